@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace brimvale::app {
+
+struct GameOptions {
+  bool headless = false;
+  long frames = -1;
+  double speed = 1.0;
+  std::string screenshot;
+  std::string dataDir;
+  std::string backend = "http://127.0.0.1:8790";
+  std::string titleId = "BRIMVALE";
+  std::string platform = "desktop";
+  std::uint64_t seed = 0;  // 0: seeded from the clock
+  bool autoplay = false;
+  std::string facebookUser;
+  std::string googleUser;
+};
+
+}  // namespace brimvale::app

@@ -1,0 +1,37 @@
+#include "app/game_runner.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/run_on_load.h"
+#include "scenes/scene_registry.h"
+
+namespace brimvale::app {
+
+int RunGame(const GameOptions& options) {
+  std::uint64_t seed = options.seed;
+  if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  engine::Engine engine(seed);
+  engine::ApplicationOptions appOptions;
+  appOptions.headless = options.headless;
+  appOptions.frames = options.frames;
+  appOptions.speed = options.speed;
+  appOptions.screenshot = options.screenshot;
+  engine::Application::InstallSignalHandlers();
+  engine::Application application(engine, appOptions);
+  application.Open();
+
+  scenes::RegisterScenes(engine);
+  engine::RunOnLoad::ResetStatics();
+  engine::RunOnLoad::RunAll();
+  engine.LoadSceneNow(0);
+  spdlog::info("Brimvale started (seed {})", seed);
+  const int status = application.Run();
+  spdlog::info("Brimvale stopped after {} frames", application.framesRun());
+  return status;
+}
+
+}  // namespace brimvale::app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/event.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+struct ApplicationOptions {
+  bool headless = false;
+  long frames = -1;  // run until quit
+  double speed = 1.0;
+  std::string screenshot;
+  int width = 540;
+  int height = 960;
+  std::string title = "Brimvale";
+};
+
+// The frame loop, headless (stepped clock, null renderer) or in an SDL window. Pause is the
+// window minimised or hidden; quit is closing it or SIGINT/SIGTERM. Quit handlers always run.
+class Application {
+ public:
+  Application(Engine& engine, ApplicationOptions options);
+  ~Application();
+
+  static Application* Current();
+
+  // Opens the window (unless headless) and the renderer; call before Run.
+  void Open();
+  int Run();
+  void RequestQuit() { quitRequested_ = true; }
+
+  Event<> quitting;
+  Event<bool> pauseChanged;
+  Event<const SDL_Event&> platformEvent;  // raw window events, for input routing
+
+  const ApplicationOptions& options() const { return options_; }
+  Renderer* renderer() const { return renderer_.get(); }
+  SDL_Window* window() const { return window_; }
+  long framesRun() const { return framesRun_; }
+  bool paused() const { return paused_; }
+  // Frames stepped while paused: stays 0, since a paused loop waits for events.
+  long framesWhilePaused() const { return framesWhilePaused_; }
+
+  static void InstallSignalHandlers();
+  static bool SignalReceived();
+
+ private:
+  int RunHeadless();
+  int RunWindow();
+  void SetPaused(bool paused);
+  void Quit();
+
+  Engine& engine_;
+  ApplicationOptions options_;
+  std::unique_ptr<Renderer> renderer_;
+  SDL_Window* window_ = nullptr;
+  bool sdlVideo_ = false;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+  bool quitDone_ = false;
+  long framesRun_ = 0;
+  long framesWhilePaused_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/engine_module.h"
+#include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/main_thread_queue.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace engine {
+
+// The running engine: scenes, clock, routines, random source, main-thread queue.
+// One exists at a time (the program's, or a test world's); the static facades read it.
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool Exists();
+
+  // One frame, advancing the clock by this much real time.
+  void Step(double realSeconds);
+
+  Clock& clock() { return clock_; }
+  RandomSource& random() { return random_; }
+  const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return queue_; }
+
+  void AddModule(EngineModule* module);
+  void RemoveModule(EngineModule* module);
+
+  // Scenes
+  void RegisterScene(SceneDefinition definition);
+  const SceneDefinition* FindScene(int buildIndex) const;
+  const SceneDefinition* FindScene(const std::string& name) const;
+  bool RequestLoad(int buildIndex, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op = nullptr);
+  bool RequestLoad(const std::string& name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op = nullptr);
+  // Loads at once, outside a frame: the start of the program and tests.
+  void LoadSceneNow(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  Scene* activeScene() const { return active_; }
+  Scene& persistentScene() { return *persistent_; }
+  const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
+  Event<Scene&> activeSceneChanged;
+
+  // Objects
+  GameObject* CreateGameObject(std::string name, GameObject* parent, bool active);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DontDestroyOnLoad(GameObject* object);
+  void ForEachComponent(const std::function<void(Component&)>& visit, bool includeInactive);
+
+  // Application
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationQuit();
+  bool applicationPaused() const { return paused_; }
+
+  // Routines
+  std::shared_ptr<RoutineState> StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(const std::shared_ptr<RoutineState>& state);
+  std::size_t runningRoutines() const { return routines_.size(); }
+
+  // Lifecycle hand-offs from objects
+  void QueueStart(Component& component);
+  void RunPendingStarts();
+
+ private:
+  struct PendingLoad {
+    const SceneDefinition* definition;
+    LoadSceneMode mode;
+    std::shared_ptr<AsyncOperation> op;
+  };
+
+  void UpdatePass(bool late);
+  void UpdateObject(GameObject& object, bool late);
+  void TickRoutines();
+  void Resume(RoutineState& state);
+  void FlushDestroys();
+  void DestroyNow(GameObject& object);
+  void RunDestroyHooks(GameObject& object);
+  void PerformLoad(const PendingLoad& load);
+  void UnloadScene(Scene& scene);
+
+  static Engine* current_;
+
+  Clock clock_;
+  RandomSource random_;
+  std::shared_ptr<MainThreadQueue> queue_;
+  std::vector<EngineModule*> modules_;
+  std::vector<SceneDefinition> definitions_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* active_ = nullptr;
+  Scene* building_ = nullptr;
+  std::vector<PendingLoad> pendingLoads_;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<std::pair<GameObject*, std::shared_ptr<Liveness>>> pendingObjectDestroys_;
+  std::vector<std::pair<Component*, std::shared_ptr<Liveness>>> pendingComponentDestroys_;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  bool paused_ = false;
+};
+
+// Static facades in the engine's own words.
+GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr, bool active = true);
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+class SceneManager {
+ public:
+  static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                        LoadSceneMode mode = LoadSceneMode::Single);
+  static Scene* GetActiveScene();
+  static Event<Scene&>& activeSceneChanged();
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/scene.h"
+
+#include "engine/game_object.h"
+
+namespace engine {
+
+Scene::~Scene() = default;
+
+}  // namespace engine

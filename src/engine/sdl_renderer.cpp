@@ -1,0 +1,55 @@
+#include "engine/sdl_renderer.h"
+
+#include <SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace engine {
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!r->renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+  SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
+  r->present_ = true;
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!r->surface_) throw std::runtime_error(std::string("cannot create a surface: ") + SDL_GetError());
+  r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+  r->width_ = width;
+  r->height_ = height;
+  return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::RenderFrame() {
+  if (present_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+  SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+  SDL_RenderClear(renderer_);
+  if (drawFrame) drawFrame(*this);
+  if (present_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, pngPath.c_str()) == 0;
+  if (!ok) spdlog::error("screenshot to {} failed: {}", pngPath, SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

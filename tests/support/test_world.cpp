@@ -1,0 +1,98 @@
+#include "support/test_world.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <unistd.h>
+
+#include "engine/resources.h"
+#include "engine/run_on_load.h"
+#include "scenes/scene_registry.h"
+
+namespace testing_support {
+
+class LogCapture : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::vector<std::string> Lines() {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    lines_.emplace_back(msg.payload.data(), msg.payload.size());
+  }
+  void flush_() override {}
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+namespace {
+std::filesystem::path MakeTempDir() {
+  static std::atomic<int> counter{0};
+  auto dir = std::filesystem::temp_directory_path() /
+             ("brimvale-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+TestWorld::TestWorld(std::uint64_t seed) : dataDir_(MakeTempDir()), log_(std::make_shared<LogCapture>()) {
+  auto logger = std::make_shared<spdlog::logger>("test", log_);
+  logger->set_level(spdlog::level::trace);
+  spdlog::set_default_logger(logger);
+  engine::RunOnLoad::ResetStatics();
+  engine_ = std::make_unique<engine::Engine>(seed);
+}
+
+TestWorld::~TestWorld() {
+  engine_.reset();
+  engine::RunOnLoad::ResetStatics();
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void TestWorld::Step(double seconds) {
+  constexpr double frame = 1.0 / 60.0;
+  const long whole = static_cast<long>(std::floor(seconds / frame + 1e-9));
+  for (long i = 0; i < whole; ++i) engine_->Step(frame);
+  const double rest = seconds - whole * frame;
+  if (rest > 1e-9) engine_->Step(rest);
+}
+
+void TestWorld::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->Step(1.0 / 60.0);
+}
+
+void TestWorld::RegisterScene(int buildIndex, std::string name, engine::SceneBuilder builder) {
+  engine_->RegisterScene({buildIndex, std::move(name), std::move(builder)});
+}
+
+void TestWorld::LoadScene(int buildIndex) { engine_->LoadSceneNow(buildIndex); }
+
+void TestWorld::BootGame() {
+  brimvale::scenes::RegisterScenes(*engine_);
+  engine::RunOnLoad::RunAll();
+  engine_->LoadSceneNow(0);
+}
+
+std::vector<std::string> TestWorld::LogLines() const { return log_->Lines(); }
+
+bool TestWorld::LogContains(const std::string& text) const {
+  for (const auto& line : log_->Lines())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void TestWorld::ClearLog() { log_->Clear(); }
+
+}  // namespace testing_support

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace testing_support {
+
+class LogCapture;
+
+// A headless engine for one test: seeded random source, stepped clock, temporary data
+// directory, fresh static state and captured log lines.
+class TestWorld {
+ public:
+  explicit TestWorld(std::uint64_t seed = 1);
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+
+  // Advances time at 60 frames per second; a remainder becomes one shorter frame.
+  void Step(double seconds);
+  void StepFrames(int frames);
+  void StepFrame(double seconds = 1.0 / 60.0) { engine_->Step(seconds); }
+
+  void RegisterScene(int buildIndex, std::string name, engine::SceneBuilder builder);
+  // Loads at once, as the program does with its first scene.
+  void LoadScene(int buildIndex);
+  // The game's own scenes and run-on-load initialisers, as the program starts them.
+  void BootGame();
+
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  std::vector<std::string> LogLines() const;
+  bool LogContains(const std::string& text) const;
+  void ClearLog();
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::filesystem::path dataDir_;
+  std::shared_ptr<LogCapture> log_;
+};
+
+}  // namespace testing_support
