@@ -35,13 +35,12 @@ bool Plane::Raycast(const Ray& ray, float& enter) const {
   return enter > 0.0f;
 }
 
+// The enabled camera tagged "MainCamera", else the one with the lowest depth.
 Camera* Camera::main() {
   Camera* best = nullptr;
+  auto rank = [](const Camera* c) { return std::pair(c->gameObject().tag == "MainCamera" ? 0 : 1, c->depth); };
   for (Camera* c : Cameras())
-    if (c->isActiveAndEnabled() && (!best || c->gameObject().tag == "MainCamera" || c->depth < best->depth)) {
-      if (best && best->gameObject().tag == "MainCamera" && c->gameObject().tag != "MainCamera") continue;
-      best = c;
-    }
+    if (c->isActiveAndEnabled() && (!best || rank(c) < rank(best))) best = c;
   return best;
 }
 
