@@ -67,4 +67,13 @@ class PointerRaycaster {
   virtual void Raycast(glm::vec2 screenPosition, std::vector<RaycastHit2D>& hits) = 0;
 };
 
+// Where raycasters make themselves known to the input module (UI canvases, world colliders).
+class PointerRaycasters {
+ public:
+  static void Add(PointerRaycaster* raycaster);
+  static void Remove(PointerRaycaster* raycaster);
+  // Sorted by ascending priority.
+  static std::vector<PointerRaycaster*> All();
+};
+
 }  // namespace engine
