@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/run_on_load.h"
+#include "platform/data_directory.h"
 #include "scenes/scene_registry.h"
 
 namespace brimvale::app {
@@ -14,6 +15,7 @@ namespace brimvale::app {
 int RunGame(const GameOptions& options) {
   std::uint64_t seed = options.seed;
   if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  if (!options.dataDir.empty()) platform::DataDirectory::Set(options.dataDir);
   engine::Engine engine(seed);
   engine::ApplicationOptions appOptions;
   appOptions.headless = options.headless;

@@ -10,6 +10,7 @@
 
 #include "engine/resources.h"
 #include "engine/run_on_load.h"
+#include "platform/data_directory.h"
 #include "scenes/scene_registry.h"
 
 namespace testing_support {
@@ -51,12 +52,14 @@ TestWorld::TestWorld(std::uint64_t seed) : dataDir_(MakeTempDir()), log_(std::ma
   logger->set_level(spdlog::level::trace);
   spdlog::set_default_logger(logger);
   engine::RunOnLoad::ResetStatics();
+  platform::DataDirectory::Set(dataDir_);
   engine_ = std::make_unique<engine::Engine>(seed);
 }
 
 TestWorld::~TestWorld() {
   engine_.reset();
   engine::RunOnLoad::ResetStatics();
+  platform::DataDirectory::Reset();
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);
 }
