@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/run_on_load.h"
 #include "platform/data_directory.h"
+#include "platform/launch_settings.h"
 #include "scenes/scene_registry.h"
 
 namespace brimvale::app {
@@ -28,6 +29,13 @@ int RunGame(const GameOptions& options) {
 
   scenes::RegisterScenes(engine);
   engine::RunOnLoad::ResetStatics();
+  auto& launch = platform::LaunchSettings::Current();
+  launch.backendUrl = options.backend;
+  launch.titleId = options.titleId;
+  launch.platform = options.platform;
+  launch.facebookUser = options.facebookUser;
+  launch.googleUser = options.googleUser;
+  launch.headless = options.headless;
   engine::RunOnLoad::RunAll();
   engine.LoadSceneNow(0);
   spdlog::info("Brimvale started (seed {})", seed);
