@@ -69,14 +69,17 @@ class Event {
     bool stale = false;
     {
       auto snapshot = slots_;  // keeps this dispatch's list alive while listeners edit the event
-      ++dispatching_;
+      struct DispatchGuard {
+        int& depth;
+        explicit DispatchGuard(int& d) : depth(d) { ++depth; }
+        ~DispatchGuard() { --depth; }
+      } guard(dispatching_);
       for (const auto& slot : *snapshot) {
         if (slot->connected)
           slot->handler(args...);
         else
           stale = true;
       }
-      --dispatching_;
     }
     if (dispatching_ == 0 && stale) Compact();
   }
