@@ -5,6 +5,7 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "engine/run_on_load.h"
 #include "engine/sdl_renderer.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ void Application::InstallSignalHandlers() {
   sigaction(SIGTERM, &action, nullptr);
 }
 bool Application::SignalReceived() { return g_signal.load(); }
+void Application::ClearSignal() { g_signal = false; }
 
 Application::Application(Engine& engine, ApplicationOptions options) : engine_(engine), options_(std::move(options)) {
   g_application = this;
@@ -145,3 +147,5 @@ void Application::Quit() {
 }
 
 }  // namespace engine
+
+BRIMVALE_STATIC_RESET("ApplicationSignal", engine::Application::ClearSignal)

@@ -45,11 +45,10 @@ class Application {
   SDL_Window* window() const { return window_; }
   long framesRun() const { return framesRun_; }
   bool paused() const { return paused_; }
-  // Frames stepped while paused: stays 0, since a paused loop waits for events.
-  long framesWhilePaused() const { return framesWhilePaused_; }
 
   static void InstallSignalHandlers();
   static bool SignalReceived();
+  static void ClearSignal();
 
  private:
   int RunHeadless();
@@ -66,7 +65,6 @@ class Application {
   bool paused_ = false;
   bool quitDone_ = false;
   long framesRun_ = 0;
-  long framesWhilePaused_ = 0;
 };
 
 }  // namespace engine
