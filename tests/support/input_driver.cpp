@@ -1,0 +1,86 @@
+#include "support/input_driver.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/camera.h"
+#include "support/test_world.h"
+
+namespace testing_support {
+
+InputDriver::InputDriver(TestWorld& world) : world_(world) {
+  module_ = engine::InputModule::Current();
+  if (!module_) {
+    owned_ = std::make_unique<engine::InputModule>(world.engine());
+    module_ = owned_.get();
+  }
+}
+
+InputDriver::~InputDriver() = default;
+
+void InputDriver::Inject(const SDL_Event& event) {
+  module_->Inject(event);
+  world_.StepFrame();
+}
+
+void InputDriver::Mouse(Uint32 type, glm::vec2 point) {
+  SDL_Event e{};
+  e.type = type;
+  const int x = static_cast<int>(std::lround(point.x));
+  const int y = static_cast<int>(std::lround(point.y));
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.type = type;
+    e.motion.which = 0;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.type = type;
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  Inject(e);
+}
+
+void InputDriver::Press(glm::vec2 p) { Mouse(SDL_MOUSEBUTTONDOWN, p); }
+void InputDriver::MoveTo(glm::vec2 p) { Mouse(SDL_MOUSEMOTION, p); }
+void InputDriver::Release(glm::vec2 p) { Mouse(SDL_MOUSEBUTTONUP, p); }
+
+void InputDriver::Click(glm::vec2 p) {
+  Press(p);
+  Release(p);
+}
+
+void InputDriver::Drag(glm::vec2 from, glm::vec2 to, int frames) {
+  if (frames < 1) frames = 1;
+  Press(from);
+  for (int i = 1; i <= frames; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / frames));
+  Release(to);
+}
+
+void InputDriver::Key(SDL_Keycode key, bool down, bool repeat) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.type = e.type;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.keysym.sym = key;
+  Inject(e);
+}
+
+void InputDriver::PressBack() {
+  Key(SDLK_ESCAPE, true);
+  Key(SDLK_ESCAPE, false);
+}
+
+glm::vec2 InputDriver::ScreenPointOf(const glm::vec3& world) {
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw std::logic_error("no main camera to look through");
+  return camera->WorldToScreenPoint(world);
+}
+
+}  // namespace testing_support
