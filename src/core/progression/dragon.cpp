@@ -7,6 +7,10 @@
 
 namespace brimvale {
 
+void Dragon::OnCreate() {
+  if (!anim) anim = gameObject().GetComponentInChildren<engine::Animator>(true);
+}
+
 engine::GameObject& Dragon::ParticleHolder() {
   if (!PowerLevelParticleHolder) {
     engine::GameObject* holder = gameObject().FindChild(kParticleHolderName);
