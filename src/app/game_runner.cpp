@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/run_on_load.h"
+#include "engine/standard_modules.h"
 #include "platform/data_directory.h"
 #include "platform/launch_settings.h"
 #include "scenes/scene_registry.h"
@@ -26,6 +27,7 @@ int RunGame(const GameOptions& options) {
   engine::Application::InstallSignalHandlers();
   engine::Application application(engine, appOptions);
   application.Open();
+  engine::StandardModules modules(engine);  // input listens to the open application
 
   scenes::RegisterScenes(engine);
   engine::RunOnLoad::ResetStatics();

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "engine/resources.h"
+#include "engine/standard_modules.h"
+#include "support/input_driver.h"
 #include "engine/run_on_load.h"
 #include "platform/data_directory.h"
 #include "scenes/scene_registry.h"
@@ -57,6 +59,8 @@ TestWorld::TestWorld(std::uint64_t seed) : dataDir_(MakeTempDir()), log_(std::ma
 }
 
 TestWorld::~TestWorld() {
+  input_.reset();
+  modules_.reset();
   engine_.reset();
   engine::RunOnLoad::ResetStatics();
   platform::DataDirectory::Reset();
@@ -82,7 +86,13 @@ void TestWorld::RegisterScene(int buildIndex, std::string name, engine::SceneBui
 
 void TestWorld::LoadScene(int buildIndex) { engine_->LoadSceneNow(buildIndex); }
 
+InputDriver& TestWorld::input() {
+  if (!input_) input_ = std::make_unique<InputDriver>(*this);
+  return *input_;
+}
+
 void TestWorld::BootGame() {
+  if (!modules_) modules_ = std::make_unique<engine::StandardModules>(*engine_);
   brimvale::scenes::RegisterScenes(*engine_);
   engine::RunOnLoad::RunAll();
   engine_->LoadSceneNow(0);

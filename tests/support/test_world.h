@@ -8,9 +8,14 @@
 
 #include "engine/engine.h"
 
+namespace engine {
+struct StandardModules;
+}
+
 namespace testing_support {
 
 class LogCapture;
+class InputDriver;
 
 // A headless engine for one test: seeded random source, stepped clock, temporary data
 // directory, fresh static state and captured log lines.
@@ -31,8 +36,11 @@ class TestWorld {
   void RegisterScene(int buildIndex, std::string name, engine::SceneBuilder builder);
   // Loads at once, as the program does with its first scene.
   void LoadScene(int buildIndex);
-  // The game's own scenes and run-on-load initialisers, as the program starts them.
+  // The game's own scenes, frame systems and run-on-load initialisers, as the program starts them.
   void BootGame();
+
+  // Injected pointer and key input through the input module (created on first use).
+  InputDriver& input();
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -42,6 +50,8 @@ class TestWorld {
 
  private:
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::StandardModules> modules_;
+  std::unique_ptr<InputDriver> input_;
   std::filesystem::path dataDir_;
   std::shared_ptr<LogCapture> log_;
 };
