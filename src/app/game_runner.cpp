@@ -27,7 +27,7 @@ int RunGame(const GameOptions& options) {
   engine::Application::InstallSignalHandlers();
   engine::Application application(engine, appOptions);
   application.Open();
-  engine::StandardModules modules(engine);  // input listens to the open application
+  engine::StandardModules modules(engine, options.headless);  // input listens to the open application
 
   scenes::RegisterScenes(engine);
   engine::RunOnLoad::ResetStatics();

@@ -3,15 +3,18 @@
 #include "core/base_screen_transition.h"
 #include "core/game_camera.h"
 #include "core/game_manager.h"
+#include "core/object_pool.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "ui/audio/scene_audio.h"
 
 namespace brimvale::scenes {
 
 namespace {
 
-// What every scene has: its camera and its game manager behind a screen transition.
-void BuildSceneCore(engine::Scene&) {
+// What every scene has: its camera, its game manager behind a screen transition, its pool
+// of reusable objects and its sound.
+void BuildSceneCore(engine::Scene& scene) {
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera", nullptr, false);
   cameraObject->tag = "MainCamera";
   cameraObject->transform().localPosition = {0.0f, 0.0f, 10.0f};
@@ -24,8 +27,14 @@ void BuildSceneCore(engine::Scene&) {
   manager.screenTransition = &transition;
   manager.gameCam = &gameCamera;
 
+  engine::GameObject* poolObject = engine::CreateGameObject("ObjectPool", nullptr, false);
+  auto& pool = poolObject->AddComponent<vorn::general::ObjectPool>();
+  pool.objectsToPool.push_back(SceneAudio::PoolEntry());
+
   cameraObject->SetActive(true);
   managerObject->SetActive(true);
+  poolObject->SetActive(true);
+  SceneAudio::Add(scene.buildIndex());
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ InputDriver& TestWorld::input() {
 }
 
 void TestWorld::BootGame() {
-  if (!modules_) modules_ = std::make_unique<engine::StandardModules>(*engine_);
+  if (!modules_) modules_ = std::make_unique<engine::StandardModules>(*engine_, true);
   brimvale::scenes::RegisterScenes(*engine_);
   engine::RunOnLoad::RunAll();
   engine_->LoadSceneNow(0);
