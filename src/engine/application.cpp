@@ -132,7 +132,8 @@ int Application::RunWindow() {
 }
 
 void Application::SetPaused(bool paused) {
-  if (paused_ == paused) return;
+  // The window manager's show/hide while the window first maps is not the player leaving.
+  if (paused_ == paused || framesRun_ == 0) return;
   paused_ = paused;
   spdlog::info(paused ? "application paused" : "application resumed");
   engine_.BroadcastApplicationPause(paused);
