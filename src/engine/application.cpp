@@ -55,7 +55,7 @@ void Application::Open() {
       throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
     sdlVideo_ = true;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SdlRenderer::ForWindow(window_);
   }

@@ -6,7 +6,17 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/render/scene_drawer.h"
+#include "engine/screen.h"
+
 namespace engine {
+
+SdlRenderer::SdlRenderer() = default;
+
+void SdlRenderer::Init() {
+  drawer_ = std::make_unique<SceneDrawer>(renderer_);
+  Screen::SetSize(width_, height_);
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
@@ -15,6 +25,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
   if (!r->renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
   r->present_ = true;
+  r->Init();
   return r;
 }
 
@@ -26,29 +37,42 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
   if (!r->renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   r->width_ = width;
   r->height_ = height;
+  r->Init();
   return r;
 }
 
+// The drawer's textures belong to the SDL renderer, so they go first.
 SdlRenderer::~SdlRenderer() {
+  drawer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+long SdlRenderer::rasterizations() const { return drawer_->rasterizations(); }
+
 void SdlRenderer::RenderFrame() {
   if (present_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-  SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-  SDL_RenderClear(renderer_);
+  Screen::SetSize(width_, height_);
+  drawer_->Draw(clearColor);
   if (drawFrame) drawFrame(*this);
   if (present_) SDL_RenderPresent(renderer_);
 }
 
-bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+SDL_Surface* SdlRenderer::ReadPixels() const {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, pngPath.c_str()) == 0;
+  if (!shot) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    SDL_FreeSurface(shot);
+    return nullptr;
+  }
+  return shot;
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+  SDL_Surface* shot = ReadPixels();
+  const bool ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;
   if (!ok) spdlog::error("screenshot to {} failed: {}", pngPath, SDL_GetError());
-  SDL_FreeSurface(shot);
+  if (shot) SDL_FreeSurface(shot);
   return ok;
 }
 

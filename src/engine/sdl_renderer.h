@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class SceneDrawer;
+
 // Draws through SDL: into a window, or into an offscreen surface with the software renderer,
 // which needs no display and is how screenshots are taken.
 class SdlRenderer : public Renderer {
@@ -24,15 +26,22 @@ class SdlRenderer : public Renderer {
   int width() const override { return width_; }
   int height() const override { return height_; }
   SDL_Renderer* sdl() const { return renderer_; }
+  SceneDrawer& drawer() { return *drawer_; }
+  // Rasterisations of art and text so far (0 more in a frame that shows nothing new).
+  long rasterizations() const;
+  // Reads the drawn frame back (ARGB8888); null on failure. The caller frees it.
+  SDL_Surface* ReadPixels() const;
 
-  // What draws the frame; set by the presentation layer. Without it the frame is cleared only.
+  // Drawn after the scenes, for debugging overlays.
   std::function<void(SdlRenderer&)> drawFrame;
   SDL_Color clearColor{34, 52, 44, 255};
 
  private:
-  SdlRenderer() = default;
+  SdlRenderer();
+  void Init();  // once the SDL renderer exists
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  std::unique_ptr<SceneDrawer> drawer_;
   bool present_ = false;
   int width_ = 0;
   int height_ = 0;

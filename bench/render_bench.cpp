@@ -1,0 +1,129 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
+#include "engine/sdl_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using namespace engine::ui;
+
+// A field-sized screen: 20 creatures, 30 labels, two particle bursts and an open popup, drawn
+// with the software renderer at 540 x 960.
+class BusyScreen {
+ public:
+  BusyScreen() : engine_(7), renderer_(engine::SdlRenderer::Offscreen(540, 960)) {
+    auto* cameraObject = engine::CreateGameObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<engine::Camera>();
+    const char* palettes[] = {"Grass", "Water", "Fire", "Wind"};
+    for (int i = 0; i < 20; ++i) {
+      auto* o = engine::CreateGameObject("creature");
+      o->transform().localPosition = {-2.0f + (i % 4) * 1.3f, 3.0f - (i / 4) * 1.3f, 0.0f};
+      auto& s = o->AddComponent<engine::SpriteRenderer>();
+      s.sprite = "art/creatures/kind_" + std::to_string(i % 5) + ".svg";
+      s.stylesheet = engine::Resources::ReadFile(engine::Resources::AssetsRoot() / "art/creatures" /
+                                                 (std::string("palette_") + palettes[i % 4] + ".css"))
+                         .value_or("");
+      s.size = glm::vec2(1.1f);
+    }
+    for (int b = 0; b < 2; ++b) {
+      auto* o = engine::CreateGameObject("burst", nullptr, false);  // it bursts once enabled
+      o->transform().localPosition = {-1.0f + 2.0f * b, 0.0f, 0.0f};
+      auto& burst = o->AddComponent<engine::ParticleSystem>();
+      burst.bursts = {{0.0f, 40}};
+      burst.startLifetime = glm::vec2(5.0f);
+      burst.startSpeed = {0.2f, 0.8f};
+      burst.startSize = glm::vec2(0.15f);
+      burst.startColor = {1.0f, 0.8f, 0.3f, 0.8f};
+      o->SetActive(true);
+    }
+    auto* canvasObject = engine::CreateGameObject("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    for (int i = 0; i < 30; ++i) {
+      Text& label = Rect(canvasObject, {300, 60}, {-300.0f + (i % 3) * 300.0f, 900.0f - (i / 3) * 70.0f})
+                        .AddComponent<Text>();
+      label.text = i % 2 ? "<sprite=0> " + std::to_string(1000 + i * 37) : "Level " + std::to_string(i);
+      label.fontSize = 40;
+      labels_.push_back(&label);
+    }
+    auto& popup = Rect(canvasObject, {860, 700}, {0, -300});
+    popup.AddComponent<CanvasGroup>().alpha = 0.95f;
+    popup.AddComponent<Image>().color = {0.97f, 0.95f, 0.88f, 1.0f};
+    auto& title = Rect(&popup, {800, 100}, {0, 280}).AddComponent<Text>();
+    title.text = "Sell creature?";
+    title.fontSize = 60;
+    title.bold = true;
+    auto& body = Rect(&popup, {760, 300}, {0, 40}).AddComponent<Text>();
+    body.text = "Selling this <color=#F0643A>Fire</color> dragon gives you <sprite=0> 250 and frees its node.";
+    body.fontSize = 46;
+    auto& button = Rect(&popup, {320, 120}, {0, -250});
+    button.AddComponent<Image>().sprite = "art/icons/gold.svg";
+    button.AddComponent<Button>();
+    for (int i = 0; i < 10; ++i) Step();  // layouts settle, the bursts spread
+  }
+  void Step() {
+    engine_.Step(1.0 / 60.0);
+    renderer_->RenderFrame();
+  }
+  void Render() { renderer_->RenderFrame(); }
+  long rasterizations() const { return renderer_->rasterizations(); }
+  Text& counter() { return *labels_[1]; }
+
+ private:
+  static engine::GameObject& Rect(engine::GameObject* parent, glm::vec2 size, glm::vec2 at) {
+    auto* o = engine::CreateGameObject("ui", parent);
+    auto& rt = o->AddComponent<RectTransform>();
+    rt.sizeDelta = size;
+    rt.SetAnchoredPosition(at);
+    return *o;
+  }
+
+  engine::Engine engine_;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+  std::vector<Text*> labels_;
+};
+
+// Frames of the unchanging screen, counting what they rasterise (the target is nothing).
+void MeasureSteadyFrames(benchmark::State& state, void (BusyScreen::*frame)()) {
+  BusyScreen screen;
+  const long before = screen.rasterizations();
+  for (auto _ : state) (screen.*frame)();
+  state.counters["rasterizations"] = static_cast<double>(screen.rasterizations() - before);
+}
+
+void BM_RenderBusyFrame(benchmark::State& state) { MeasureSteadyFrames(state, &BusyScreen::Render); }
+BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The whole frame: updates, layout and drawing.
+void BM_StepAndRenderBusyFrame(benchmark::State& state) { MeasureSteadyFrames(state, &BusyScreen::Step); }
+BENCHMARK(BM_StepAndRenderBusyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A gold counter that changes every frame: one label rasterised per frame.
+void BM_RenderFrameWithTickingCounter(benchmark::State& state) {
+  BusyScreen screen;
+  long gold = 1000;
+  const long before = screen.rasterizations();
+  for (auto _ : state) {
+    screen.counter().text = "<sprite=0> " + std::to_string(++gold);
+    screen.Render();
+  }
+  state.counters["rasterizations/frame"] =
+      benchmark::Counter(static_cast<double>(screen.rasterizations() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RenderFrameWithTickingCounter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

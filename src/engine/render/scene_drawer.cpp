@@ -1,0 +1,291 @@
+#include "engine/render/scene_drawer.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/fill_geometry.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void Modulate(SDL_Texture* texture, const glm::vec4& color) {
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+}
+
+SDL_FRect ToSdl(const ui::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// Fits a picture of this shape inside the rectangle, centred.
+ui::Rect Fit(const ui::Rect& box, glm::vec2 shape) {
+  const float k = std::min(box.width / shape.x, box.height / shape.y);
+  const glm::vec2 size = shape * k;
+  return {box.x + (box.width - size.x) * 0.5f, box.y + (box.height - size.y) * 0.5f, size.x, size.y};
+}
+
+std::string SvgKey(const std::string& path, const std::string& css, int w, int h) {
+  return "svg|" + path + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + css;
+}
+
+// A white dot with a soft rim, tinted per particle.
+SDL_Surface* MakeSoftDot(int size) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  const float r = size * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+      // A solid core that keeps the particle's colour, and a smooth edge.
+      const float e = std::clamp((1.0f - d) / 0.55f, 0.0f, 1.0f);
+      const float a = e * e * (3.0f - 2.0f * e);
+      row[x] = (static_cast<Uint32>(Byte(a)) << 24) | 0x00FFFFFFu;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : renderer_(renderer), text_(svg_), cache_(renderer) {}
+
+int SceneDrawer::SizeStep(float pixels) {
+  if (!(pixels > 8.0f)) return 8;
+  const float steps = std::ceil(std::log2(pixels) * 8.0f - 1e-4f);
+  return std::min(4096, static_cast<int>(std::ceil(std::exp2(steps / 8.0f) - 1e-3f)));
+}
+
+void SceneDrawer::Draw(SDL_Color fallbackClear) {
+  cache_.BeginFrame();
+  const Camera* camera = Camera::main();
+  SDL_Color clear = fallbackClear;
+  if (camera) {
+    const auto& bg = camera->backgroundColor;
+    clear = {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255};
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+  if (!Engine::Exists()) return;
+  if (camera) {
+    DrawWorld(*camera);
+    DrawParticles(*camera);
+  }
+  for (const ui::Canvas* canvas : ui::Canvas::InDrawOrder()) DrawCanvas(*canvas);
+}
+
+// ---- world ----
+
+void SceneDrawer::DrawWorld(const Camera& camera) {
+  sprites_.clear();
+  particleSystems_.clear();
+  int sequence = 0;
+  Engine::Current().ForEachComponent(
+      [&](Component& c) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(&c); s && s->isActiveAndEnabled() && !s->sprite.empty())
+          sprites_.push_back({SortingLayers::Rank(s->sortingLayerName), s->sortingOrder, sequence++, s});
+        else if (auto* p = dynamic_cast<ParticleSystem*>(&c); p && p->isActiveAndEnabled() && p->particleCount() > 0)
+          particleSystems_.push_back(p);
+      },
+      false);
+  std::sort(sprites_.begin(), sprites_.end(), [](const SortedSprite& a, const SortedSprite& b) {
+    return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+  });
+  for (const auto& s : sprites_) DrawSprite(camera, *s.sprite);
+}
+
+void SceneDrawer::DrawSprite(const Camera& camera, const SpriteRenderer& sprite) {
+  if (sprite.color.a <= 0.0f) return;
+  const auto shape = svg_.IntrinsicSize(sprite.sprite);
+  if (!shape) return;
+  const Transform& t = sprite.transform();
+  const glm::vec3 scale = t.lossyScale();
+  const float ppu = camera.PixelsPerWorldUnit();
+  const glm::vec2 box = sprite.size * glm::abs(glm::vec2(scale)) * ppu;
+  const glm::vec2 centre = camera.WorldToScreenPoint(t.position());
+  const ui::Rect dest = Fit({centre.x - box.x * 0.5f, centre.y - box.y * 0.5f, box.x, box.y}, *shape);
+  if (dest.width < 0.5f || dest.height < 0.5f) return;
+  const float reach = std::max(dest.width, dest.height);  // covers any rotation
+  if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > Screen::width() ||
+      centre.y - reach > Screen::height())
+    return;
+  const int w = SizeStep(dest.width);
+  const int h = std::max(1, static_cast<int>(std::lround(w * shape->y / shape->x)));
+  const auto& tex = Svg(sprite.sprite, sprite.stylesheet, w, h);
+  if (!tex.texture) return;
+  Modulate(tex.texture, sprite.color);
+  const glm::vec3 right = t.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+  const double degrees = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
+  const bool flip = (scale.x < 0.0f) != sprite.flipX;
+  const bool upsideDown = scale.y < 0.0f;
+  const int flipMode = (flip ? SDL_FLIP_HORIZONTAL : 0) | (upsideDown ? SDL_FLIP_VERTICAL : 0);
+  const SDL_FRect dst = ToSdl(dest);
+  SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flipMode));
+}
+
+void SceneDrawer::DrawParticles(const Camera& camera) {
+  if (particleSystems_.empty()) return;
+  const auto& dot = SoftDot();
+  if (!dot.texture) return;
+  const float ppu = camera.PixelsPerWorldUnit();
+  for (const ParticleSystem* system : particleSystems_) {
+    for (const Particle& p : system->particles()) {
+      const float size = p.size * ppu;
+      if (size < 0.5f || p.color.a <= 0.0f) continue;
+      const glm::vec2 c = camera.WorldToScreenPoint(p.position);
+      Modulate(dot.texture, p.color);
+      const SDL_FRect dst{c.x - size * 0.5f, c.y - size * 0.5f, size, size};
+      SDL_RenderCopyF(renderer_, dot.texture, nullptr, &dst);
+    }
+  }
+}
+
+// ---- UI ----
+
+void SceneDrawer::DrawCanvas(const ui::Canvas& canvas) {
+  DrawLetterbox(canvas);
+  ui::CollectCanvasItems(canvas, items_);
+  for (const auto& item : items_) {
+    if (item.alpha <= 0.0f || (item.clipped && item.clipRect.empty())) continue;
+    Clip(item);
+    if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic))
+      DrawImage(canvas, item, *image);
+    else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic))
+      DrawText(canvas, item, *text);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::Clip(const ui::UiDrawItem& item) {
+  if (!item.clipped) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const SDL_Rect r{static_cast<int>(std::floor(item.clipRect.x)), static_cast<int>(std::floor(item.clipRect.y)),
+                   static_cast<int>(std::ceil(item.clipRect.width)), static_cast<int>(std::ceil(item.clipRect.height))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SceneDrawer::DrawLetterbox(const ui::Canvas& canvas) {
+  if (canvas.letterboxColor.a <= 0.0f) return;
+  const ui::Rect area = canvas.screenRect();
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  const SDL_FRect bars[] = {{0, 0, area.x, h},
+                            {area.x + area.width, 0, w - area.x - area.width, h},
+                            {0, 0, w, area.y},
+                            {0, area.y + area.height, w, h - area.y - area.height}};
+  const auto& c = canvas.letterboxColor;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  for (const auto& bar : bars)
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+}
+
+void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Image& image) {
+  glm::vec4 color = image.color * image.tint;
+  color.a *= item.alpha;
+  if (color.a <= 0.0f || image.visibleFraction() <= 0.0f) return;
+
+  const auto shape = image.sprite.empty() ? std::nullopt : svg_.IntrinsicSize(image.sprite);
+  if (!image.sprite.empty() && !shape) return;
+  ui::Rect canvasRect = item.frame.CanvasRect();
+  if (shape && image.preserveAspect) canvasRect = Fit(canvasRect, *shape);
+  const ui::Rect full = canvas.CanvasToScreen(canvasRect);
+  if (full.width < 0.5f || full.height < 0.5f) return;
+
+  SDL_Texture* texture = nullptr;
+  if (shape) {
+    const int w = SizeStep(full.width);
+    const int h = image.preserveAspect ? std::max(1, static_cast<int>(std::lround(w * shape->y / shape->x)))
+                                       : SizeStep(full.height);
+    texture = Svg(image.sprite, image.stylesheet, w, h).texture;
+    if (!texture) return;
+    Modulate(texture, color);
+  }
+
+  const bool radial = image.type == ui::Image::Type::Filled && image.fillMethod == ui::Image::FillMethod::Radial360 &&
+                      image.fillAmount() < 1.0f;
+  if (radial) {
+    const auto fan = RadialFillFan(full, image.fillAmount(), image.fillOrigin, image.fillClockwise);
+    std::vector<SDL_Vertex> vertices;
+    // Geometry takes its colour from the vertices, not from the texture's modulation.
+    const SDL_Color vc{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+      for (const FillVertex* v : {&fan[0], &fan[i], &fan[i + 1]})
+        vertices.push_back({{v->position.x, v->position.y}, vc, {v->uv.x, v->uv.y}});
+    if (texture) Modulate(texture, glm::vec4(1.0f));
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    return;
+  }
+
+  const ui::Rect part = canvas.CanvasToScreen(image.FilledPart(canvasRect));
+  const SDL_FRect dst = ToSdl(part);
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect src{static_cast<int>(std::lround((part.x - full.x) / full.width * tw)),
+                     static_cast<int>(std::lround((part.y - full.y) / full.height * th)),
+                     std::max(1, static_cast<int>(std::lround(part.width / full.width * tw))),
+                     std::max(1, static_cast<int>(std::lround(part.height / full.height * th)))};
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text) {
+  const float alpha = text.color.a * text.tint.a * item.alpha;
+  const int pixelSize = static_cast<int>(std::lround(text.fontSize * canvas.scaleFactor()));
+  if (alpha <= 0.0f || pixelSize <= 0 || text.text.empty()) return;
+  const glm::vec2 scale = glm::abs(item.frame.scale);
+  if (scale.x <= 0.0f || scale.y <= 0.0f) return;
+  const int wrap = text.wordWrap ? std::max(1, static_cast<int>(std::lround(item.screenRect.width / scale.x))) : 0;
+  const glm::vec2 align = ui::AnchorFraction(text.alignment);
+  const SDL_Color base{Byte(text.color.r), Byte(text.color.g), Byte(text.color.b), 255};
+
+  std::string key = "text|" + std::to_string(pixelSize) + (text.bold ? "b|" : "|") + std::to_string(base.r) + "," +
+                    std::to_string(base.g) + "," + std::to_string(base.b) + "|" + std::to_string(align.x) + "|" +
+                    std::to_string(wrap) + (text.richText ? "|r|" : "|p|") + text.text;
+  const auto& tex = cache_.Get(key, [&] {
+    TextRequest request;
+    request.runs = &text.runs();
+    request.pixelSize = pixelSize;
+    request.bold = text.bold;
+    request.color = base;
+    request.lineAlign = align.x;
+    request.wrapWidth = wrap;
+    return text_.Rasterize(request);
+  });
+  if (!tex.texture) return;
+  // The label's colour is in the pixels; tints and fading only modulate them.
+  Modulate(tex.texture, {text.tint.r, text.tint.g, text.tint.b, alpha});
+  const glm::vec2 size = glm::vec2(tex.width, tex.height) * scale;
+  const ui::Rect& r = item.screenRect;
+  const SDL_FRect dst{r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y};
+  SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+}
+
+const TextureCache::Entry& SceneDrawer::Svg(const std::string& path, const std::string& css, int w, int h) {
+  return cache_.Get(SvgKey(path, css, w, h), [&] { return svg_.Rasterize(path, css, w, h); });
+}
+
+const TextureCache::Entry& SceneDrawer::SoftDot() {
+  return cache_.Get("particle-dot", [] { return MakeSoftDot(64); });
+}
+
+}  // namespace engine

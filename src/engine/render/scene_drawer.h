@@ -1,0 +1,70 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/svg_rasterizer.h"
+#include "engine/render/text_rasterizer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/canvas_walker.h"
+
+namespace engine {
+
+class Camera;
+class ParticleSystem;
+class SpriteRenderer;
+namespace ui {
+class Canvas;
+class Image;
+class Text;
+}  // namespace ui
+
+// Draws the loaded scenes through SDL: the world's sprites through the main camera (sorting
+// layer, order in layer, hierarchy), then particles as soft dots, then the UI canvases on top. Art and text
+// are rasterised once per look and size; a frame that shows nothing new rasterises nothing.
+class SceneDrawer {
+ public:
+  explicit SceneDrawer(SDL_Renderer* renderer);
+
+  // Clears to the main camera's background and draws everything.
+  void Draw(SDL_Color fallbackClear);
+
+  TextureCache& cache() { return cache_; }
+  // Every rasterisation so far: textures of art and labels, and inline icons.
+  long rasterizations() const { return cache_.rasterizations() + text_.iconRasterizations(); }
+
+  // Sizes are rounded up to steps of about 9% so that art growing or shrinking in an animation
+  // meets a handful of cached sizes instead of a new one every frame.
+  static int SizeStep(float pixels);
+
+ private:
+  struct SortedSprite {
+    int layer;
+    int order;
+    int sequence;
+    const SpriteRenderer* sprite;
+  };
+
+  void DrawWorld(const Camera& camera);
+  void DrawSprite(const Camera& camera, const SpriteRenderer& sprite);
+  void DrawParticles(const Camera& camera);
+  void DrawCanvas(const ui::Canvas& canvas);
+  void DrawLetterbox(const ui::Canvas& canvas);
+  void DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Image& image);
+  void DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text);
+  const TextureCache::Entry& Svg(const std::string& path, const std::string& css, int width, int height);
+  const TextureCache::Entry& SoftDot();
+  void Clip(const ui::UiDrawItem& item);
+
+  SDL_Renderer* renderer_;
+  SvgRasterizer svg_;
+  TextRasterizer text_;
+  TextureCache cache_;
+  std::vector<SortedSprite> sprites_;
+  std::vector<const ParticleSystem*> particleSystems_;
+  std::vector<ui::UiDrawItem> items_;
+};
+
+}  // namespace engine

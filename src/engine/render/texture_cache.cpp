@@ -1,0 +1,62 @@
+#include "engine/render/texture_cache.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byteBudget) : renderer_(renderer), budget_(byteBudget) {}
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+  for (auto& [key, entry] : entries_)
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entries_.clear();
+  bytes_ = 0;
+}
+
+const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::function<SDL_Surface*()>& make) {
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second;
+  }
+  ++rasterizations_;
+  Entry entry;
+  entry.lastUsed = frame_;
+  if (SDL_Surface* surface = make()) {
+    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (entry.texture) {
+      SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+      entry.width = surface->w;
+      entry.height = surface->h;
+      entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
+    } else {
+      spdlog::error("cannot make a texture: {}", SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+  }
+  bytes_ += entry.bytes;
+  auto& stored = entries_[key] = entry;
+  if (bytes_ > budget_) EvictOverBudget();
+  return stored;
+}
+
+void TextureCache::EvictOverBudget() {
+  std::vector<std::pair<long, std::string>> byAge;
+  for (const auto& [key, entry] : entries_)
+    if (entry.lastUsed < frame_) byAge.emplace_back(entry.lastUsed, key);
+  std::sort(byAge.begin(), byAge.end());
+  for (const auto& [age, key] : byAge) {
+    if (bytes_ <= budget_) break;
+    auto it = entries_.find(key);
+    bytes_ -= it->second.bytes;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    entries_.erase(it);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// Textures made from rasterised art and text, kept by what they show. A texture is made once
+// per key; when the cache grows past its budget, the textures unused for longest go first.
+class TextureCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // null when making it failed (remembered, not retried)
+    int width = 0;
+    int height = 0;
+    std::size_t bytes = 0;
+    long lastUsed = 0;
+  };
+
+  explicit TextureCache(SDL_Renderer* renderer, std::size_t byteBudget = 96u << 20);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture for the key; `make` draws a surface (taken over here) only when it is missing.
+  const Entry& Get(const std::string& key, const std::function<SDL_Surface*()>& make);
+  bool Contains(const std::string& key) const { return entries_.count(key) > 0; }
+
+  // Marks the start of a frame; textures used in the current frame are never evicted.
+  void BeginFrame() { ++frame_; }
+  // How many times something was rasterised into this cache.
+  long rasterizations() const { return rasterizations_; }
+  std::size_t size() const { return entries_.size(); }
+  std::size_t bytes() const { return bytes_; }
+  void Clear();
+
+ private:
+  void EvictOverBudget();
+
+  SDL_Renderer* renderer_;
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  long frame_ = 0;
+  long rasterizations_ = 0;
+  std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/component.h"
+
+namespace engine::ui {
+
+// Clips what its children draw, and where they can be hit, to this object's rectangle.
+class RectMask : public Component {};
+
+}  // namespace engine::ui

@@ -1,0 +1,23 @@
+#include "engine/ui/text_sprites.h"
+
+#include <map>
+
+namespace engine::ui {
+
+namespace {
+std::map<int, std::string> Defaults() { return {{0, "art/icons/gold.svg"}, {1, "art/icons/gem.svg"}}; }
+std::map<int, std::string>& Table() {
+  static std::map<int, std::string> table = Defaults();
+  return table;
+}
+}  // namespace
+
+std::string TextSprites::PathFor(int index) {
+  auto it = Table().find(index);
+  return it == Table().end() ? std::string() : it->second;
+}
+
+void TextSprites::Set(int index, std::string path) { Table()[index] = std::move(path); }
+void TextSprites::ResetToDefaults() { Table() = Defaults(); }
+
+}  // namespace engine::ui
