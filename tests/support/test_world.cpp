@@ -10,6 +10,7 @@
 
 #include "engine/resources.h"
 #include "engine/standard_modules.h"
+#include "engine/ui/rect_transform.h"
 #include "support/input_driver.h"
 #include "engine/run_on_load.h"
 #include "platform/data_directory.h"
@@ -90,6 +91,16 @@ InputDriver& TestWorld::input() {
   if (!input_) input_ = std::make_unique<InputDriver>(*this);
   return *input_;
 }
+
+void TestWorld::Click(const engine::Component& widget) {
+  auto* rect = widget.gameObject().GetComponent<engine::ui::RectTransform>();
+  if (!rect) throw std::logic_error("Click: " + widget.gameObject().name() + " has no RectTransform");
+  Click(rect->ScreenCenter());
+}
+
+void TestWorld::Click(glm::vec2 screenPoint) { input().Click(screenPoint); }
+
+void TestWorld::Drag(glm::vec2 fromScreen, glm::vec2 toScreen, int frames) { input().Drag(fromScreen, toScreen, frames); }
 
 void TestWorld::BootGame() {
   if (!modules_) modules_ = std::make_unique<engine::StandardModules>(*engine_, true);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/engine.h"
 
 namespace engine {
@@ -41,6 +43,10 @@ class TestWorld {
 
   // Injected pointer and key input through the input module (created on first use).
   InputDriver& input();
+  // A press and release at the centre of a widget's rectangle, through the input module.
+  void Click(const engine::Component& widget);
+  void Click(glm::vec2 screenPoint);
+  void Drag(glm::vec2 fromScreen, glm::vec2 toScreen, int frames = 10);
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
 

@@ -7,6 +7,9 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "support/test_world.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -254,6 +257,33 @@ TEST_F(ScrollRectTest, ContentThatFitsDoesNotMove) {
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
   EXPECT_TRUE(positions.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The test world's click goes through the real input routing to the widget under the pointer.
+TEST(TestWorldClickTest, ClickingAButtonThroughTheWorldRunsItsHandlerOnce) {
+  testing_support::TestWorld world;
+  world.RegisterScene(0, "Test", [](engine::Scene&) {});
+  world.LoadScene(0);
+  auto* canvasObject = engine::CreateGameObject("Canvas");
+  canvasObject->AddComponent<engine::ui::RectTransform>();
+  canvasObject->AddComponent<engine::ui::Canvas>();
+  auto* buttonObject = engine::CreateGameObject("Button", canvasObject);
+  auto& rect = buttonObject->AddComponent<engine::ui::RectTransform>();
+  rect.sizeDelta = {300.0f, 120.0f};
+  buttonObject->AddComponent<engine::ui::Image>();
+  auto& button = buttonObject->AddComponent<engine::ui::Button>();
+  int clicks = 0;
+  auto sub = button.onClick.Connect([&] { ++clicks; });
+  world.StepFrame();
+  world.Click(button);
+  EXPECT_EQ(clicks, 1);
+  button.interactable = false;
+  world.Click(button);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
