@@ -1,0 +1,73 @@
+#include "player_calls.h"
+
+#include "account_info_writer.h"
+#include "api_error.h"
+
+namespace backend {
+namespace {
+
+void CheckKeyCount(std::size_t count, const char* field) {
+  if (count > PlayerCalls::kMaxKeysPerUpdate) {
+    throw ApiError::BadRequest(std::string(field) + " may hold at most 10 keys per request", field);
+  }
+}
+
+}  // namespace
+
+AccountRecord PlayerCalls::CallerAccount(CallContext& context) {
+  std::optional<AccountRecord> account = context.store.LoadAccount(*context.account);
+  if (!account) throw ApiError{ErrorCode::NotAuthenticated, "The session's account no longer exists"};
+  const std::optional<std::string> asked_for = context.body.OptionalString("PlayFabId");
+  if (asked_for && *asked_for != account->playfab_id) {
+    throw ApiError{ErrorCode::NotAuthorized, "Only the signed-in player's own data can be read"};
+  }
+  return *account;
+}
+
+nlohmann::json PlayerCalls::GetPlayerCombinedInfo(CallContext& context) const {
+  const AccountRecord account = CallerAccount(context);
+  const RequestBody parameters = context.body.RequiredObject("InfoRequestParameters");
+  return {{"PlayFabId", account.playfab_id},
+          {"InfoResultPayload", AccountInfoWriter::CombinedInfo(context.store, account, parameters)}};
+}
+
+nlohmann::json PlayerCalls::GetUserData(CallContext& context) const {
+  const AccountRecord account = CallerAccount(context);
+  const std::vector<std::string> keys = context.body.OptionalStringList("Keys");
+  const std::optional<std::int64_t> known_version = context.body.OptionalInteger("IfChangedFromDataVersion");
+  const bool unchanged = known_version && account.data_version <= *known_version;
+  return {{"Data", unchanged ? nlohmann::json::object()
+                             : AccountInfoWriter::UserData(context.store.ReadUserData(account.id, keys))},
+          {"DataVersion", account.data_version}};
+}
+
+nlohmann::json PlayerCalls::UpdateUserData(CallContext& context) const {
+  const RequestBody& body = context.body;
+  const std::int64_t account = *context.account;
+  const nlohmann::json* data = body.OptionalObject("Data");
+  const std::vector<std::string> keys_to_remove = body.OptionalStringList("KeysToRemove");
+  const std::string permission = body.OptionalString("Permission").value_or("Private");
+  if (permission != "Private" && permission != "Public") {
+    throw ApiError::BadRequest("Permission must be Private or Public", "Permission");
+  }
+  CheckKeyCount(data ? data->size() : 0, "Data");
+  CheckKeyCount(keys_to_remove.size(), "KeysToRemove");
+
+  AccountStore& store = context.store;
+  if (data) {
+    for (const auto& [key, value] : data->items()) {
+      if (key.empty()) throw ApiError::BadRequest("Data keys must not be empty", "Data");
+      if (value.is_null()) {
+        store.RemoveUserData(account, key);
+      } else if (value.is_string()) {
+        store.WriteUserData(account, key, value.get_ref<const std::string&>(), permission, context.now_ms);
+      } else {
+        throw ApiError::BadRequest("Data values must be strings or null", "Data");
+      }
+    }
+  }
+  for (const std::string& key : keys_to_remove) store.RemoveUserData(account, key);
+  return {{"DataVersion", store.BumpDataVersion(account)}};
+}
+
+}  // namespace backend

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "call_context.h"
+
+namespace backend {
+
+// Calls on the signed-in player's own account: combined info and user data.
+class PlayerCalls {
+ public:
+  static constexpr std::size_t kMaxKeysPerUpdate = 10;
+
+  nlohmann::json GetPlayerCombinedInfo(CallContext& context) const;
+  nlohmann::json GetUserData(CallContext& context) const;
+  nlohmann::json UpdateUserData(CallContext& context) const;
+
+ private:
+  // A PlayFabId naming anyone but the caller is refused, whether or not that player exists.
+  static AccountRecord CallerAccount(CallContext& context);
+};
+
+}  // namespace backend
