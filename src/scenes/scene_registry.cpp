@@ -1,11 +1,11 @@
 #include "scenes/scene_registry.h"
 
-#include "core/base_screen_transition.h"
 #include "core/game_camera.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "scenes/scene_presentation.h"
 #include "ui/audio/scene_audio.h"
 
 namespace brimvale::scenes {
@@ -13,7 +13,7 @@ namespace brimvale::scenes {
 namespace {
 
 // What every scene has: its camera, its game manager behind a screen transition, its pool
-// of reusable objects and its sound.
+// of reusable objects, its sound, and the overlays of the presentation.
 void BuildSceneCore(engine::Scene& scene) {
   engine::GameObject* cameraObject = engine::CreateGameObject("Main Camera", nullptr, false);
   cameraObject->tag = "MainCamera";
@@ -21,10 +21,13 @@ void BuildSceneCore(engine::Scene& scene) {
   cameraObject->AddComponent<engine::Camera>();
   auto& gameCamera = cameraObject->AddComponent<GameCamera>();
 
+  const bool isField = scene.buildIndex() == 0;
+  const ScenePresentation presentation = BuildScenePresentation(gameCamera, isField);
+  if (isField) BuildSplash();
+
   engine::GameObject* managerObject = engine::CreateGameObject("GameManager", nullptr, false);
-  auto& transition = managerObject->AddComponent<vorn::ui::InstantScreenTransition>();
   auto& manager = managerObject->AddComponent<GameManager>();
-  manager.screenTransition = &transition;
+  manager.screenTransition = presentation.transition;
   manager.gameCam = &gameCamera;
 
   engine::GameObject* poolObject = engine::CreateGameObject("ObjectPool", nullptr, false);
@@ -40,6 +43,7 @@ void BuildSceneCore(engine::Scene& scene) {
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
+  RegisterPresentationTemplates();
   engine.RegisterScene({0, "Field", BuildSceneCore});
   engine.RegisterScene({1, "Battle", BuildSceneCore});
   engine.RegisterScene({2, "GoldRush", BuildSceneCore});

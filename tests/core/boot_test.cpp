@@ -17,7 +17,7 @@ TEST(GameBootTest, TheFourScenesLoadByBuildIndexEachWithItsGameManager) {
     world.StepFrame();
     ASSERT_NE(brimvale::GameManager::Instance(), nullptr);
     brimvale::GameManager::Instance()->ChangeScene(index);
-    world.Step(0.1);
+    world.Step(1.5);  // the patterned cover runs before the load
     EXPECT_EQ(world.engine().activeScene()->buildIndex(), index);
     EXPECT_EQ(world.engine().activeScene()->name(), names[index]);
   }
