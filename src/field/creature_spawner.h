@@ -1,5 +1,6 @@
 #pragma once
 
+#include "economy/idle_time_listener.h"
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,7 +29,7 @@ class ProgressionData;
 // Puts new creatures of the chosen element on the field at a steady rate set by the element's
 // upgrades, the timed bonuses and the SpawnSpeed trinket; shows its progress, the spawn level
 // (counted from 1) and the next creature; makes up for time away with a batch of spawns.
-class CreatureSpawner : public engine::Component {
+class CreatureSpawner : public engine::Component, public IIdleTimeListener {
  public:
   // One element button; its toggle is on exactly while its element is spawned.
   struct SpawnToggle {
@@ -76,7 +77,7 @@ class CreatureSpawner : public engine::Component {
   void IncrementTimer() { count += 0.5f; }
   void SetTimer(float value) { count = value; }
   void ReduceDelay(float amount);
-  void OnRecoverFromIdle(double timeAway);
+  void OnRecoverFromIdle(double timeAway) override;
 
   void OnStart() override;
   void OnUpdate() override;
