@@ -1,12 +1,12 @@
 #pragma once
 
-#include "economy/idle_time_listener.h"
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/shared_types.h"
+#include "economy/idle_time_listener.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
