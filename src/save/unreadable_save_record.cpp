@@ -1,0 +1,19 @@
+#include "save/unreadable_save_record.h"
+
+#include <spdlog/spdlog.h>
+
+#include "save/save_controller_local.h"
+
+namespace vorn::save {
+
+std::string UnreadableSaveRecord::SetAside(SaveControllerLocal& store, const std::string& dataKey,
+                                           const std::string& text, const serialization::SerializationError& error) {
+  std::string asideKey = dataKey + Suffix;
+  for (int n = 2; store.HasData(asideKey); ++n) asideKey = dataKey + Suffix + "." + std::to_string(n);
+  store.Save(asideKey, text);
+  store.DeleteData(dataKey);
+  spdlog::error("Save record '{}' cannot be read and is kept aside as '{}': {}", dataKey, asideKey, error.what());
+  return asideKey;
+}
+
+}  // namespace vorn::save
