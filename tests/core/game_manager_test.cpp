@@ -68,7 +68,7 @@ void BuildManagedScene(engine::Scene&) {
 class GameManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::RunOnLoad::RunAll();
+    vorn::SceneLoader::Initialize();
     world.RegisterScene(0, "Field", BuildManagedScene);
     world.RegisterScene(1, "Battle", BuildManagedScene);
   }
@@ -179,7 +179,7 @@ TEST_F(GameManagerTest, ResetCallsEveryResettableInSceneOrderIncludingInactiveOn
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::RunOnLoad::RunAll();
+    vorn::SceneLoader::Initialize();
     world.RegisterScene(0, "Field", [](engine::Scene&) {});
     world.RegisterScene(1, "Battle", [](engine::Scene&) {});
     world.RegisterScene(9, "", [](engine::Scene&) {});
@@ -222,7 +222,7 @@ TEST(SceneLoaderCheckTest, UnauthorisedLoadIsReportedOnlyWhenTheCheckIsOnAndSome
   for (const Case& c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false},
                         Case{true, true, true}}) {
     TestWorld caseWorld;
-    engine::RunOnLoad::RunAll();
+    vorn::SceneLoader::Initialize();
     caseWorld.RegisterScene(0, "Field", [](engine::Scene&) {});
     caseWorld.LoadScene(0);  // the first load of a process is permitted
     engine::Subscription sub;
@@ -237,7 +237,8 @@ TEST(SceneLoaderCheckTest, UnauthorisedLoadIsReportedOnlyWhenTheCheckIsOnAndSome
 
 TEST(ApplicationEventBroadcasterTest, CreatedAtFirstNamedSceneAndRelaysPauseQuitAndFrames) {
   TestWorld world;
-  engine::RunOnLoad::RunAll();
+  vorn::SceneLoader::Initialize();
+  brimvale::ApplicationEventBroadcaster::Initialize();
   world.RegisterScene(9, "", [](engine::Scene&) {});
   world.RegisterScene(0, "Field", [](engine::Scene&) {});
   world.RegisterScene(1, "Battle", [](engine::Scene&) {});
