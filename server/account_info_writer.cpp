@@ -39,10 +39,13 @@ nlohmann::json AccountInfoWriter::AccountInfo(const AccountRecord& account) {
   return info;
 }
 
-nlohmann::json AccountInfoWriter::UserData(const UserDataMap& data) {
+nlohmann::json AccountInfoWriter::UserData(UserDataMap data) {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, entry] : data) {
-    out[key] = {{"Value", entry.value}, {"LastUpdated", FormatIsoTime(entry.updated_ms)}, {"Permission", entry.permission}};
+  for (auto& [key, entry] : data) {
+    nlohmann::json& record = out[key];
+    record["Value"] = std::move(entry.value);
+    record["LastUpdated"] = FormatIsoTime(entry.updated_ms);
+    record["Permission"] = std::move(entry.permission);
   }
   return out;
 }

@@ -11,7 +11,7 @@ namespace backend {
 class AccountInfoWriter {
  public:
   static nlohmann::json AccountInfo(const AccountRecord& account);
-  static nlohmann::json UserData(const UserDataMap& data);
+  static nlohmann::json UserData(UserDataMap data);
   // InfoResultPayload for the requested parts (InfoRequestParameters).
   static nlohmann::json CombinedInfo(AccountStore& store, const AccountRecord& account,
                                      const RequestBody& parameters);

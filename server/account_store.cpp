@@ -139,7 +139,7 @@ void AccountStore::DeleteExpiredTickets(std::int64_t now_ms) {
 UserDataMap AccountStore::ReadUserData(std::int64_t account, const std::vector<std::string>& keys) {
   UserDataMap out;
   auto take_rows = [&out](SqliteStatement& query) {
-    while (query.Step()) out[query.Text(0)] = UserDataEntry{query.Text(1), query.Text(2), query.Int(3)};
+    while (query.Step()) out.insert_or_assign(query.Text(0), UserDataEntry{query.Text(1), query.Text(2), query.Int(3)});
   };
   if (keys.empty()) {
     auto query = db_.Prepare("SELECT data_key, value, permission, updated_ms FROM user_data WHERE account_id=?1");

@@ -24,9 +24,10 @@ class WideBacklogServer : public httplib::Server {
   void RaiseBacklog() { ::listen(svr_sock_, SOMAXCONN); }
 };
 
-void Answer(httplib::Response& res, const ApiResponse& answer) {
+void Answer(httplib::Response& res, ApiResponse answer) {
   res.status = answer.status;
-  res.set_content(answer.body, kJson);
+  res.body = std::move(answer.body);  // set_content would copy it
+  res.set_header("Content-Type", kJson);
 }
 
 std::string CallOf(const httplib::Request& req) {

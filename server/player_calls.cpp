@@ -27,8 +27,10 @@ AccountRecord PlayerCalls::CallerAccount(CallContext& context) {
 nlohmann::json PlayerCalls::GetPlayerCombinedInfo(CallContext& context) const {
   const AccountRecord account = CallerAccount(context);
   const RequestBody parameters = context.body.RequiredObject("InfoRequestParameters");
-  return {{"PlayFabId", account.playfab_id},
-          {"InfoResultPayload", AccountInfoWriter::CombinedInfo(context.store, account, parameters)}};
+  nlohmann::json answer = nlohmann::json::object();
+  answer["PlayFabId"] = account.playfab_id;
+  answer["InfoResultPayload"] = AccountInfoWriter::CombinedInfo(context.store, account, parameters);
+  return answer;
 }
 
 nlohmann::json PlayerCalls::GetUserData(CallContext& context) const {
@@ -36,9 +38,11 @@ nlohmann::json PlayerCalls::GetUserData(CallContext& context) const {
   const std::vector<std::string> keys = context.body.OptionalStringList("Keys");
   const std::optional<std::int64_t> known_version = context.body.OptionalInteger("IfChangedFromDataVersion");
   const bool unchanged = known_version && account.data_version <= *known_version;
-  return {{"Data", unchanged ? nlohmann::json::object()
-                             : AccountInfoWriter::UserData(context.store.ReadUserData(account.id, keys))},
-          {"DataVersion", account.data_version}};
+  nlohmann::json answer = nlohmann::json::object();
+  answer["Data"] = unchanged ? nlohmann::json::object()
+                             : AccountInfoWriter::UserData(context.store.ReadUserData(account.id, keys));
+  answer["DataVersion"] = account.data_version;
+  return answer;
 }
 
 nlohmann::json PlayerCalls::UpdateUserData(CallContext& context) const {

@@ -5,7 +5,7 @@
 namespace backend {
 
 nlohmann::json RequestBody::Parse(const std::string& text) {
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json parsed = nlohmann::json::parse(text.data(), text.data() + text.size(), nullptr, false);
   if (parsed.is_discarded()) throw ApiError::BadRequest("The request body is not valid JSON");
   if (!parsed.is_object()) throw ApiError::BadRequest("The request body must be a JSON object");
   return parsed;

@@ -56,9 +56,11 @@ ApiResponse RequestHandler::Handle(const ApiRequest& request) const {
   }
   try {
     const nlohmann::json parsed = RequestBody::Parse(request.body);
-    const nlohmann::json data = Run(*route, RequestBody(parsed), request.authorization);
-    const nlohmann::json answer = {{"code", 200}, {"status", "OK"}, {"data", data}};
-    return {200, answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+    nlohmann::json answer = nlohmann::json::object();
+    answer["code"] = 200;
+    answer["status"] = "OK";
+    answer["data"] = Run(*route, RequestBody(parsed), request.authorization);
+    return {200, DumpJson(answer)};
   } catch (const ApiError& error) {
     return ErrorResponse(error);
   } catch (const std::exception& error) {
@@ -100,8 +102,10 @@ std::int64_t RequestHandler::Authenticate(AccountStore& store, const std::string
   return *account;
 }
 
-ApiResponse RequestHandler::ErrorResponse(const ApiError& error) {
-  return {error.Status(), error.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+ApiResponse RequestHandler::ErrorResponse(const ApiError& error) { return {error.Status(), DumpJson(error.ToJson())}; }
+
+std::string RequestHandler::DumpJson(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace backend

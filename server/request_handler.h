@@ -43,6 +43,8 @@ class RequestHandler {
   bool IsKnownCall(std::string_view call) const { return FindRoute(call) != nullptr; }
 
   static ApiResponse ErrorResponse(const ApiError& error);
+  // Compact, with invalid UTF-8 replaced.
+  static std::string DumpJson(const nlohmann::json& value);
 
  private:
   struct Route {

@@ -35,6 +35,7 @@ struct LoadOptions {
   std::vector<int> server_cpus;
   int external_port = 0;
   std::string log_file;
+  bool ceiling = true;
 };
 
 struct PlayerTally {
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
       ->delimiter(',');
   app.add_option("--port", options.external_port, "load a running brimvale-backend on this port instead");
   app.add_option("--log-file", options.log_file, "keep the per-request log of the in-process backend, in this file");
+  app.add_flag("!--no-ceiling", options.ceiling, "skip the trivial-handler phase");
   CLI11_PARSE(app, argc, argv);
 
   if (options.log_file.empty()) {
@@ -213,7 +215,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(directory);
   }
 
-  {
+  if (options.ceiling) {
     httplib::Server trivial;
     const int threads = options.server_threads;
     trivial.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
