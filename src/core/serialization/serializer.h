@@ -51,9 +51,14 @@ std::string QuoteJsonString(std::string_view text);
 // Member path of the value being read or written, for example Tamers[3].DragonLevels[1].
 class MemberPath {
  public:
-  void PushMember(std::string_view name) { segments_.push_back((segments_.empty() ? "" : ".") + std::string(name)); }
-  void PushIndex(std::size_t index) { segments_.push_back("[" + std::to_string(index) + "]"); }
-  void PushKey(std::string_view key) { segments_.push_back("[" + QuoteJsonString(key) + "]"); }
+  void PushMember(std::string_view name) {
+    std::string segment;
+    if (!segments_.empty()) segment += '.';
+    segment += name;
+    segments_.push_back(std::move(segment));
+  }
+  void PushIndex(std::size_t index) { segments_.push_back(Bracketed(std::to_string(index))); }
+  void PushKey(std::string_view key) { segments_.push_back(Bracketed(QuoteJsonString(key))); }
   void Pop() { segments_.pop_back(); }
   std::string ToString() const {
     std::string out;
@@ -62,6 +67,14 @@ class MemberPath {
   }
 
  private:
+  static std::string Bracketed(const std::string& inner) {
+    std::string segment;
+    segment.reserve(inner.size() + 2);
+    segment += '[';
+    segment += inner;
+    segment += ']';
+    return segment;
+  }
   std::vector<std::string> segments_;
 };
 
