@@ -32,6 +32,7 @@ void Component::RunEnable() {
   }
   if (!enabled_ || live_) return;
   live_ = true;
+  if (!started_ && Engine::Exists()) Engine::Current().QueueStart(*this);
   OnEnable();
 }
 

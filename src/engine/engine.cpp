@@ -58,22 +58,18 @@ void Engine::Step(double realSeconds) {
 
 void Engine::QueueStart(Component& component) { pendingStarts_.emplace_back(&component); }
 
+// A component is queued each time it becomes enabled before it has started; one that is
+// disabled again before its turn is simply dropped, and queued anew by its next enable.
 void Engine::RunPendingStarts() {
   if (pendingStarts_.empty()) return;
   auto batch = std::move(pendingStarts_);
   pendingStarts_.clear();
-  std::vector<Ref<Component>> waiting;
   for (auto& ref : batch) {
     Component* c = ref.get();
-    if (!c || c->started_) continue;
-    if (!c->isActiveAndEnabled() || c->gameObject().destroyPending_) {
-      waiting.push_back(ref);  // starts once it is enabled
-      continue;
-    }
+    if (!c || c->started_ || !c->live_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->OnStart();
   }
-  pendingStarts_.insert(pendingStarts_.begin(), waiting.begin(), waiting.end());
 }
 
 void Engine::UpdatePass(bool late) {

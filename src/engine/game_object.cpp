@@ -50,7 +50,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
-  if (Engine::Exists()) Engine::Current().QueueStart(c);
   if (activeInHierarchy()) c.RunEnable();
 }
 
