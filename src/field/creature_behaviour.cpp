@@ -96,11 +96,18 @@ void CreatureBehaviour::Setup(int ID, ElementType Type) {
     }
 }
 
-void CreatureBehaviour::OnDestroy() {
+void CreatureBehaviour::StopCountingIncome() {
   if (!incomeCounted) return;
   incomeCounted = false;
   if (auto* resources = ResourceManager::Instance()) resources->CurrentIncomePerSecond -= countedIncome;
 }
+
+void CreatureBehaviour::Despawn() {
+  StopCountingIncome();  // at once: the object itself only goes at the end of the frame
+  engine::Destroy(&gameObject());
+}
+
+void CreatureBehaviour::OnDestroy() { StopCountingIncome(); }
 
 void CreatureBehaviour::OnStart() { StartRoutine(SpawnAnimation()); }
 
@@ -150,7 +157,7 @@ void CreatureBehaviour::SellCreature() {
   if (auto* resources = ResourceManager::Instance()) resources->AddResource(Resource::Gold, GetSellValue(), false);
   FieldEffects::PlayAt(FieldEffects::kSellParticles, transform().position(), CreatureElement);
   if (currentNode) currentNode->RemoveCreature();
-  engine::Destroy(&gameObject());
+  Despawn();
 }
 
 void CreatureBehaviour::SetNode(Node* n) {
@@ -328,8 +335,8 @@ void CreatureBehaviour::MergeCreature(CreatureBehaviour& otherCreature) {
   }
   TutorialLink::CompleteIfCurrent(kMergingDemoStep);
   SoundCue::Play(newId % 2 != 0 ? "MergeDino" : "MergeDragon", transform().position(), 0.75f);
-  engine::Destroy(&otherCreature.gameObject());
-  engine::Destroy(&gameObject());
+  otherCreature.Despawn();
+  Despawn();
 }
 
 }  // namespace brimvale

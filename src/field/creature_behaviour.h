@@ -88,6 +88,8 @@ class CreatureBehaviour : public engine::Component,
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
+  // Leaves the field: its income stops counting now, the object goes at the end of the frame.
+  void Despawn();
 
   // The node manager's default creature template: the collider, the tap wobble and an empty
   // model holder. Returned inactive.
@@ -101,6 +103,7 @@ class CreatureBehaviour : public engine::Component,
   engine::Routine MoveRoutine(engine::Ref<engine::GameObject> target, bool battleVariant);
   engine::Routine SpawnAnimation();
   int NumberOfLevels() const;
+  void StopCountingIncome();
 
   engine::Ref<Node> currentNode;
   int creatureLevel = 0;

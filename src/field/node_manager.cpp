@@ -222,7 +222,7 @@ void NodeManager::CleanupNodes() {
     if (!creature) continue;
     if (creature->CreatureLevel() < upgrades->GetUpgradeValue(creature->CreatureElement, UpgradeType::SpawnLevel)) {
       node->RemoveCreature();
-      engine::Destroy(&creature->gameObject());
+      creature->Despawn();
     }
   }
 }
@@ -233,7 +233,7 @@ void NodeManager::Reset() {
     if (!creature) continue;
     creature->ReturnToNode();
     node->RemoveCreature();
-    engine::Destroy(&creature->gameObject());
+    creature->Despawn();
   }
 }
 

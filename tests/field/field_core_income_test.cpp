@@ -81,6 +81,16 @@ TEST_F(FieldCoreIncomeTest, IncomePerSecondIsTheSumOfTheFieldsCreatures) {
   EXPECT_DOUBLE_EQ(resources->CurrentIncomePerSecond, 0.0);
 }
 
+// A gold bonus or idle payout in the same frame must not pay for a creature that just left.
+TEST_F(FieldCoreIncomeTest, IncomeLeavesWithTheCreatureAtOnceNotAtTheEndOfTheFrame) {
+  Place(16, 3, ElementType::Fire);
+  Place(17, 1, ElementType::Water);
+  NodeAt(17).GetCurrentCreature()->SellCreature();
+  EXPECT_DOUBLE_EQ(resources->CurrentIncomePerSecond, SumOfCreatureIncomes());
+  nodes->Reset();
+  EXPECT_DOUBLE_EQ(resources->CurrentIncomePerSecond, 0.0);
+}
+
 TEST_F(FieldCoreIncomeTest, ASpawnLevelUpgradeRemovesTheCreaturesBelowIt) {
   for (int level = 0; level < 4; ++level) Place(level, level, ElementType::Grass);
   auto& water = Place(4, 0, ElementType::Water);
