@@ -97,6 +97,8 @@ class Event {
       for (const auto& slot : *slots_) n += slot->connected ? 1 : 0;
     return n;
   }
+  // Slots held, including ones disconnected since the last clean-up; for tests.
+  std::size_t SlotCount() const { return slots_ ? slots_->size() : 0; }
   void DisconnectAll() {
     if (!slots_) return;
     for (const auto& slot : *slots_) slot->connected = false;
@@ -115,6 +117,8 @@ class Event {
     } else if (slots_.use_count() > 1) {
       slots_ = std::make_shared<SlotList>(*slots_);  // a dispatch holds the old list
     }
+    // An event that is never raised would otherwise keep every listener that left.
+    std::erase_if(*slots_, [](const auto& slot) { return !slot->connected; });
     return *slots_;
   }
   void Compact() const {

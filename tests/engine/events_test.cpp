@@ -121,3 +121,15 @@ TEST(MainThreadQueueTest, WorkPostedDuringADrainWaitsForTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventTest, ReconnectingWithoutDispatchDoesNotGrowTheListenerList) {
+  engine::Event<> event;
+  engine::Subscription sub;
+  for (int i = 0; i < 1000; ++i) sub = event.Connect([] {});
+  EXPECT_EQ(event.ListenerCount(), 1u);
+  EXPECT_EQ(event.SlotCount(), 1u) << "listeners that left must not be kept until a dispatch";
+}
+
+}  // namespace
