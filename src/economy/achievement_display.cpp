@@ -13,6 +13,9 @@ namespace brimvale {
 
 namespace {
 const glm::vec4 kCompleteBarColour{1.0f, 0.75f, 0.0f, 1.0f};
+// Greys out a coloured bar's own gradient, so the gold tint shows as gold.
+constexpr const char* kNeutralBarStyle =
+    "stop{stop-color:#FFFFFF !important}\nstop:last-child{stop-color:#D0D0D0 !important}";
 }
 
 std::string AchievementDisplay::FormatName(const std::string& name, double requiredValue) {
@@ -72,6 +75,7 @@ void AchievementDisplay::SetMaxDisplay(const std::string& name, const Achievemen
   if (progressBar) {
     progressBar->SetFillAmount(1.0f);
     progressBar->color = kCompleteBarColour;
+    progressBar->stylesheet = kNeutralBarStyle;
   }
 }
 

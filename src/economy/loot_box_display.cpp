@@ -16,7 +16,10 @@ namespace {
 constexpr float kCollectVolume = 0.5f;
 }
 
-void LootBoxDisplay::OnCreate() { BindButtons(); }
+void LootBoxDisplay::OnCreate() {
+  UIWindow::OnCreate();
+  BindButtons();
+}
 
 void LootBoxDisplay::BindButtons() {
   if (openButton && !openClick.Connected()) openClick = openButton->onClick.Connect([this] { Open(); });
@@ -108,19 +111,13 @@ void LootBoxDisplay::FinishChest() {
   SetupChest(std::move(next.Output), next.ChestInfo);
 }
 
-void LootBoxDisplay::Show() {
-  gameObject().SetActive(true);
-  onShown.Invoke();
-}
-
 void LootBoxDisplay::Hide() {
-  gameObject().SetActive(false);
+  UIWindow::Hide();
   if (opening) StopRoutine(opening);
   opening.reset();
   isOpening = false;
   ClearPieces();
   chestQueue.clear();
-  onHidden.Invoke();
 }
 
 }  // namespace brimvale

@@ -11,6 +11,7 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "ui/windows/ui_window.h"
 
 namespace engine {
 class Animator;
@@ -28,7 +29,7 @@ class LootboxOutputDisplay;
 
 // The chest window: shows a closed chest, opens it on a tap and lets the pieces fly out; a
 // chest opened meanwhile waits in the queue.
-class LootBoxDisplay : public engine::Component {
+class LootBoxDisplay : public UIWindow {
  public:
   using PieceTemplate = std::function<LootboxOutputDisplay*(engine::GameObject* parent)>;
 
@@ -51,15 +52,11 @@ class LootBoxDisplay : public engine::Component {
   engine::Ref<engine::ui::Button> openButton;
   engine::Ref<engine::AudioSource> openAudioSource;
 
-  // Raised when the window opens and closes, for the window manager to follow.
-  engine::Event<> onShown;
-  engine::Event<> onHidden;
-
   void SetupChest(std::vector<LootBoxOutput> o, const ResolvedLootbox& box);
   void Open();
   void FinishChest();
-  void Show();
-  void Hide();
+  // Closing stops the opening and forgets the queue; the pieces were granted already.
+  void Hide() override;
 
   bool IsOpening() const { return isOpening; }
   std::size_t QueuedChests() const { return chestQueue.size(); }

@@ -15,6 +15,7 @@ void LootboxOutputDisplay::Initialise(const LootBoxOutput& output, engine::GameO
   if (countLabel) countLabel->text = "+" + std::to_string(output.amount);
   endTransform = landingSpot;
   time = 0.0f;
+  if (endTransform) transform().localScale = {launchScale, launchScale, 1.0f};
 }
 
 void LootboxOutputDisplay::OnUpdate() {
@@ -22,6 +23,8 @@ void LootboxOutputDisplay::OnUpdate() {
     const float t = std::clamp(movementCurve.Evaluate(time), 0.0f, 1.0f);
     const glm::vec3 end = endTransform->transform().localPosition;
     transform().localPosition = startPosition + (end - startPosition) * t;
+    const float scale = launchScale + (1.0f - launchScale) * t;
+    transform().localScale = {scale, scale, 1.0f};
   }
   time += engine::Time::deltaTime();
 }

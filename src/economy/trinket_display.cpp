@@ -54,6 +54,7 @@ void TrinketDisplay::Setup(std::shared_ptr<Trinket> t, TrinketEquipScreen* scree
   SetShown(effectHolder.get(), hasTrinket);
   if (trinketIcon) trinketIcon->gameObject().SetActive(hasTrinket);
   SetShown(bottomBar.get(), hasTrinket);
+  SetShown(emptyMarker.get(), !hasTrinket);
   Refresh();
 }
 

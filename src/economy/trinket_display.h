@@ -44,6 +44,7 @@ class TrinketDisplay : public engine::Component {
   engine::Ref<engine::ui::Image> trinketIcon;
   engine::Ref<engine::GameObject> bottomBar;
   engine::Ref<engine::GameObject> menu;
+  engine::Ref<engine::GameObject> emptyMarker;  // shown while the card has no trinket; may be absent
 
   const std::shared_ptr<Trinket>& DisplayedTrinket() const { return trinket; }
 

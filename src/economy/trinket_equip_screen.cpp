@@ -47,6 +47,11 @@ void TrinketEquipScreen::OnStart() {
 
 void TrinketEquipScreen::OnEnable() { ForceLayoutRebuild(); }
 
+void TrinketEquipScreen::OnDisable() {
+  DeselectTrinketDisplay();
+  if (Equipping()) StopEquip();
+}
+
 void TrinketEquipScreen::ShowPrompts(bool shown) {
   for (auto& prompt : equipPrompts)
     if (prompt) prompt->SetActive(shown);

@@ -45,6 +45,8 @@ class TrinketEquipScreen : public engine::Component {
 
   void OnStart() override;
   void OnEnable() override;
+  // Closing the screen drops an open menu and a half-done equip.
+  void OnDisable() override;
 
  private:
   void EndEquip();

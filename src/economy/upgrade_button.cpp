@@ -50,6 +50,11 @@ void UpgradeButton::UpdateButton() {
   }
   if (butt) butt->interactable = pressable;
   if (totalLabel) totalLabel->text = manager->GetUpgradeString(element, upgrade);
+  if (levelLabel) levelLabel->text = LevelText(shown.Level(), shown.MaxLevel);
+}
+
+std::string UpgradeButton::LevelText(int level, int maxLevel) {
+  return "Level " + std::to_string(level) + "/" + std::to_string(maxLevel);
 }
 
 }  // namespace brimvale

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/shared_types.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -20,6 +22,10 @@ class UpgradeButton : public engine::Component {
   engine::Ref<engine::ui::Button> butt;
   engine::Ref<engine::ui::Text> costLabel;
   engine::Ref<engine::ui::Text> totalLabel;
+  engine::Ref<engine::ui::Text> levelLabel;  // may be absent
+
+  // "Level 2/9": the bought level against the highest.
+  static std::string LevelText(int level, int maxLevel);
 
   void UpdateButton();
 
