@@ -3,7 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <memory>
 
+#include "app/autoplay.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/run_on_load.h"
@@ -14,7 +16,7 @@
 
 namespace brimvale::app {
 
-int RunGame(const GameOptions& options) {
+int RunGame(const GameOptions& options, const AfterStart& afterStart) {
   std::uint64_t seed = options.seed;
   if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   if (!options.dataDir.empty()) platform::DataDirectory::Set(options.dataDir);
@@ -28,6 +30,8 @@ int RunGame(const GameOptions& options) {
   engine::Application application(engine, appOptions);
   application.Open();
   engine::StandardModules modules(engine, options.headless);  // input listens to the open application
+  std::unique_ptr<Autoplayer> autoplay;  // after the input module, so its presses come through it
+  if (options.autoplay) autoplay = std::make_unique<Autoplayer>(engine, seed);
 
   scenes::RegisterScenes(engine);
   engine::RunOnLoad::ResetStatics();
@@ -41,6 +45,7 @@ int RunGame(const GameOptions& options) {
   engine::RunOnLoad::RunAll();
   engine.LoadSceneNow(0);
   spdlog::info("Brimvale started (seed {})", seed);
+  if (afterStart) afterStart(engine);
   const int status = application.Run();
   spdlog::info("Brimvale stopped after {} frames", application.framesRun());
   return status;

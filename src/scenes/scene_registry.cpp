@@ -5,6 +5,8 @@
 #include "core/object_pool.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "field/creature_model_templates.h"
+#include "scenes/field_scene.h"
 #include "scenes/scene_presentation.h"
 #include "ui/audio/scene_audio.h"
 
@@ -33,17 +35,21 @@ void BuildSceneCore(engine::Scene& scene) {
   engine::GameObject* poolObject = engine::CreateGameObject("ObjectPool", nullptr, false);
   auto& pool = poolObject->AddComponent<vorn::general::ObjectPool>();
   pool.objectsToPool.push_back(SceneAudio::PoolEntry());
+  if (isField)
+    for (auto& entry : FieldScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
 
   cameraObject->SetActive(true);
   managerObject->SetActive(true);
   poolObject->SetActive(true);
   SceneAudio::Add(scene.buildIndex());
+  if (isField) BuildFieldScene(scene);
 }
 
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine) {
   RegisterPresentationTemplates();
+  CreatureModelTemplates::RegisterAll();
   engine.RegisterScene({0, "Field", BuildSceneCore});
   engine.RegisterScene({1, "Battle", BuildSceneCore});
   engine.RegisterScene({2, "GoldRush", BuildSceneCore});

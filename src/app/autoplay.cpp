@@ -1,0 +1,328 @@
+#include "app/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "core/object_finder.h"
+#include "core/progression/progression_data.h"
+#include "economy/bonus_display.h"
+#include "economy/bonus_manager.h"
+#include "economy/bonus_object.h"
+#include "economy/return_to_game_handler.h"
+#include "economy/tutorial_link.h"
+#include "economy/upgrade_manager.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input/input_module.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "field/creature_behaviour.h"
+#include "field/creature_unlock_ui.h"
+#include "field/element_unlock_screen.h"
+#include "field/node.h"
+#include "field/node_manager.h"
+#include "field/sell_display.h"
+#include "scenes/field_hud_widgets.h"
+#include "ui/windows/ui_manager.h"
+#include "ui/windows/ui_popup.h"
+#include "ui/windows/ui_window.h"
+
+namespace brimvale::app {
+
+namespace {
+
+constexpr int kDragSteps = 6;
+constexpr double kBattleTryInterval = 90.0;
+constexpr double kTutorialBattleTryInterval = 20.0;
+constexpr double kShopVisitInterval = 20.0;
+constexpr double kBoostChance = 0.25;
+
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+template <class T>
+bool Shown(const engine::Ref<T>& ref) {
+  return ref && ref->gameObject().activeInHierarchy();
+}
+bool Pressable(const engine::ui::Selectable* widget) {
+  return widget && widget->gameObject().activeInHierarchy() && widget->IsInteractable();
+}
+
+glm::vec2 ScreenOf(const glm::vec3& world) {
+  const engine::Camera* camera = engine::Camera::main();
+  return camera ? camera->WorldToScreenPoint(world) : glm::vec2(0.0f);
+}
+
+// A creature the player could pick up now.
+bool Grabbable(const CreatureBehaviour& c) {
+  return c.GetNode() && !c.Dragged() && !c.moving() && !c.spawning && !c.BlockManualMerge;
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::Engine& engine, std::uint64_t seed) : engine_(engine), random_(seed) {
+  engine_.AddModule(this);
+  spdlog::info("Autoplay on (seed {})", seed);
+}
+
+Autoplayer::~Autoplayer() { engine_.RemoveModule(this); }
+
+bool Autoplayer::Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
+
+SDL_Event Autoplayer::Mouse(Uint32 type, glm::vec2 point) {
+  SDL_Event e{};
+  e.type = type;
+  const int x = static_cast<int>(std::lround(point.x));
+  const int y = static_cast<int>(std::lround(point.y));
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.type = type;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+void Autoplayer::ClickAt(glm::vec2 screen, const std::string& what) {
+  Queue(Mouse(SDL_MOUSEBUTTONDOWN, screen));
+  Queue(Mouse(SDL_MOUSEBUTTONUP, screen));
+  ++counts_.clicks;
+  lastAction_ = "click " + what;
+}
+
+void Autoplayer::Click(const engine::Component& widget, const std::string& what) {
+  const auto* rect = widget.gameObject().GetComponent<engine::ui::RectTransform>();
+  if (!rect) return;
+  ClickAt(rect->ScreenCenter(), what);
+}
+
+void Autoplayer::DragBetween(glm::vec2 from, glm::vec2 to, const std::string& what) {
+  Queue(Mouse(SDL_MOUSEBUTTONDOWN, from));
+  for (int i = 1; i <= kDragSteps; ++i)
+    Queue(Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / kDragSteps)));
+  Queue(Mouse(SDL_MOUSEBUTTONUP, to));
+  ++counts_.drags;
+  lastAction_ = "drag " + what;
+}
+
+void Autoplayer::PressBack(const std::string& what) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  Queue(e);
+  e.type = e.key.type = SDL_KEYUP;
+  e.key.state = SDL_RELEASED;
+  Queue(e);
+  ++counts_.backPresses;
+  lastAction_ = "back " + what;
+}
+
+bool Autoplayer::HasRead(const engine::GameObject& shown) {
+  const double now = engine::Time::time();
+  readThisThink_ = true;
+  if (reading_ != &shown) {
+    reading_ = &shown;
+    readingSince_ = now;
+  }
+  return now - readingSince_ >= kReadingTime;
+}
+
+void Autoplayer::BeforeUpdate() {
+  engine::InputModule* input = engine::InputModule::Current();
+  if (!input) return;
+  if (!pending_.empty()) {
+    input->Inject(pending_.front());
+    pending_.pop_front();
+    return;
+  }
+  const double now = engine::Time::time();
+  if (now < nextThink_) return;
+  nextThink_ = now + kThinkInterval;
+  Think();
+}
+
+void Autoplayer::Think() {
+  if (!FieldHudWidgets::Find()) return;  // the field is the only screen it knows
+  readThisThink_ = false;
+  if (!AnswerScreens()) PlayField();
+  if (!readThisThink_) reading_ = nullptr;  // what was being read has gone
+}
+
+bool Autoplayer::AnswerScreens() {
+  FieldHudWidgets& w = *FieldHudWidgets::Find();
+
+  if (Shown(w.introduction.get())) {
+    if (HasRead(*w.introduction)) {
+      const auto& answer = Chance(0.5) ? w.introOptionOne : w.introOptionTwo;
+      if (Pressable(answer.get())) Click(*answer, "introduction answer");
+    }
+    return true;
+  }
+  if (auto* screen = ObjectFinder::FindObjectOfType<ElementUnlockScreen>(); screen && screen->IsShown()) {
+    if (!HasRead(*screen->screenObject)) return true;
+    if (!screen->selected) {
+      std::vector<engine::ui::Toggle*> choices;
+      for (const auto& toggle : screen->toggles)
+        if (Pressable(toggle.get())) choices.push_back(toggle.get());
+      if (!choices.empty())
+        Click(*choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)], "element card");
+    } else if (Pressable(screen->confirmButton.get())) {
+      Click(*screen->confirmButton, "element confirm");
+    }
+    return true;
+  }
+  if (auto* unlock = ObjectFinder::FindObjectOfType<CreatureUnlockUI>(); unlock && Shown(unlock->display)) {
+    if (HasRead(unlock->display->gameObject()) && Pressable(unlock->continueButton.get()))
+      Click(*unlock->continueButton, "creature unlock continue");
+    return true;
+  }
+  if (auto* away = ObjectFinder::FindObjectOfType<ReturnToGameHandler>(); away && Shown(away->returnToGameScreen)) {
+    if (HasRead(away->returnToGameScreen->gameObject()) && Pressable(away->claimButton.get()))
+      Click(*away->claimButton, "return claim");
+    return true;
+  }
+  if (Pressable(w.insufficientEnergyOk.get())) {
+    Click(*w.insufficientEnergyOk, "out of tokens OK");
+    return true;
+  }
+  if (auto* sell = ObjectFinder::FindObjectOfType<SellDisplay>(); sell && sell->gameObject().activeInHierarchy()) {
+    if (wantsToSell_ && Pressable(sell->sellButton.get())) {
+      ++counts_.sales;
+      Click(*sell->sellButton, "sell");
+    } else if (Pressable(sell->closeButton.get())) {
+      Click(*sell->closeButton, "sell close");
+    }
+    else PressBack("sell popup");
+    wantsToSell_ = false;
+    return true;
+  }
+  if (auto* claim = ObjectFinder::FindObjectOfType<BonusDisplay>(); claim && claim->gameObject().activeInHierarchy()) {
+    if (HasRead(claim->gameObject()) && Pressable(claim->adButton.get())) Click(*claim->adButton, "bonus claim");
+    return true;
+  }
+  if (Shown(w.upgradeShop)) {
+    auto* upgrades = UpgradeManager::Instance();
+    if (upgrades) {
+      for (ElementType element : upgrades->GetUnlockedElements()) {
+        const auto e = static_cast<std::size_t>(element);
+        if (e >= w.upgradeButtons.size()) continue;
+        const auto& row = w.upgradeButtons[e];
+        // Spawn level first: it is what the tutorial asks for and what grows the field most.
+        for (const auto& button : row) {
+          if (!Pressable(button.get())) continue;
+          ++counts_.upgradeClicks;
+          Click(*button, "upgrade " + std::string(EnumToString(element)));
+          return true;
+        }
+      }
+    }
+    if (Pressable(w.upgradeShopClose.get())) Click(*w.upgradeShopClose, "shop close");
+    else PressBack("shop");
+    return true;
+  }
+  const UIManager* manager = UIManager::instance();
+  if (UIWindow::IsWindowActive() || (manager && manager->IsPopupShowing())) {
+    PressBack("open window");
+    return true;
+  }
+  return false;
+}
+
+bool Autoplayer::PlayField() {
+  FieldHudWidgets& w = *FieldHudWidgets::Find();
+  const double now = engine::Time::time();
+
+  if (auto* bonuses = BonusManager::Instance()) {
+    BonusObject* egg = bonuses->currentBonusObject.get();
+    if (egg && egg->CurrentNode && !egg->spawning && !egg->despawning) {
+      if (HasRead(egg->gameObject())) {
+        ++counts_.eggClicks;
+        ClickAt(ScreenOf(egg->transform().position()), "egg");
+      }
+      return true;
+    }
+  }
+  const bool shopStep = TutorialLink::IsCurrentStep("ShopOpen") || TutorialLink::IsCurrentStep("UpgradePurchase");
+  if (Pressable(w.shopButton.get()) &&
+      (shopStep || (w.shopBadge && w.shopBadge->activeSelf() && now >= nextShopVisit_))) {
+    nextShopVisit_ = now + kShopVisitInterval;
+    Click(*w.shopButton, "shop");
+    return true;
+  }
+  for (const auto& boost : w.boostButtons) {
+    if (Pressable(boost.get()) && Chance(kBoostChance)) {
+      Click(*boost, "boost");
+      return true;
+    }
+  }
+  if (TryMerge()) return true;
+  if (TrySellToMakeRoom()) return true;
+  if (now >= nextBattleTry_) {
+    const bool tutorialAsks = TutorialLink::IsCurrentStep("BattleOpen");
+    nextBattleTry_ = now + (tutorialAsks ? kTutorialBattleTryInterval : kBattleTryInterval);
+    return TryBattleDrop();
+  }
+  return false;
+}
+
+bool Autoplayer::TryMerge() {
+  auto* nodes = NodeManager::Instance();
+  const auto* progression = CreatureBehaviour::CreatureProgressionData();
+  if (!nodes || !progression) return false;
+  // The lowest equal pair first, as a tidy player would.
+  std::map<std::pair<int, int>, std::vector<CreatureBehaviour*>> byKind;
+  for (CreatureBehaviour* c : nodes->Creatures()) {
+    if (!Grabbable(*c)) continue;
+    if (c->CreatureLevel() >= progression->GetNumberOfLevels(c->CreatureElement) - 1) continue;
+    byKind[{c->CreatureLevel(), static_cast<int>(c->CreatureElement)}].push_back(c);
+  }
+  for (auto& [kind, group] : byKind) {
+    if (group.size() < 2) continue;
+    CreatureBehaviour* from = group[0];
+    CreatureBehaviour* to = group[1];
+    ++counts_.mergeAttempts;
+    DragBetween(ScreenOf(from->transform().position()), ScreenOf(to->GetNode()->transform().position()), "merge");
+    return true;
+  }
+  return false;
+}
+
+// A full field without a pair: the weakest dragon goes, so the spawner can hatch again.
+bool Autoplayer::TrySellToMakeRoom() {
+  auto* nodes = NodeManager::Instance();
+  const auto* progression = CreatureBehaviour::CreatureProgressionData();
+  if (!nodes || !progression || !nodes->GetEmptyNodes().empty()) return false;
+  CreatureBehaviour* weakest = nullptr;
+  for (CreatureBehaviour* c : nodes->Creatures())
+    if (Grabbable(*c) && (!weakest || c->CreatureLevel() < weakest->CreatureLevel())) weakest = c;
+  if (!weakest || weakest->CreatureLevel() >= progression->GetNumberOfLevels(weakest->CreatureElement) - 1) return false;
+  wantsToSell_ = true;
+  ClickAt(ScreenOf(weakest->transform().position()), "creature to sell");
+  return true;
+}
+
+bool Autoplayer::TryBattleDrop() {
+  auto* nodes = NodeManager::Instance();
+  const FieldHudWidgets* w = FieldHudWidgets::Find();
+  if (!nodes || !w || !w->battleZone) return false;
+  CreatureBehaviour* best = nodes->GetHighestLevelCreature();
+  if (!best || !Grabbable(*best)) return false;
+  ++counts_.battleDrops;
+  DragBetween(ScreenOf(best->transform().position()), ScreenOf(w->battleZone->transform().position()), "battle");
+  return true;
+}
+
+}  // namespace brimvale::app

@@ -1,0 +1,281 @@
+#include "scenes/field_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "battle/battle_energy_display.h"
+#include "battle/battle_energy_manager.h"
+#include "core/timer.h"
+#include "economy/bonus_display.h"
+#include "economy/bonus_manager.h"
+#include "economy/loot_box_manager.h"
+#include "economy/return_to_game_handler.h"
+#include "economy/toast_request.h"
+#include "economy/trinket_level_up_indicator.h"
+#include "economy/upgrade_available_indicator.h"
+#include "economy/achievement_manager.h"
+#include "economy/upgrade_manager.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "field/automerger.h"
+#include "field/creature_behaviour_battle_link.h"
+#include "field/creature_spawner.h"
+#include "field/creature_unlock_ui.h"
+#include "field/drag_indicator.h"
+#include "field/element_toggle_indicator.h"
+#include "field/element_unlock_screen.h"
+#include "field/field_effects.h"
+#include "field/introduction_behaviour.h"
+#include "field/merge_indicator.h"
+#include "field/node_battle_zone.h"
+#include "field/node_grid_settings.h"
+#include "field/node_manager.h"
+#include "field/sell_display.h"
+#include "field/tutorial_manager.h"
+#include "scenes/economy_screens.h"
+#include "scenes/field_hud.h"
+#include "scenes/field_hud_links.h"
+#include "scenes/field_hud_widgets.h"
+#include "ui/windows/ui_look.h"
+#include "ui/windows/ui_window.h"
+
+namespace brimvale::scenes {
+
+using engine::GameObject;
+
+namespace {
+
+// Canvas sort orders of the field screen; the node labels draw at -100, toasts at 200.
+constexpr int kHudOrder = 10;
+constexpr int kTutorialOrder = 40;
+constexpr int kWindowsOrder = 50;
+constexpr int kPopupsOrder = 60;
+constexpr int kIntroductionOrder = 90;
+
+constexpr glm::vec4 kMeadow{0.36f, 0.62f, 0.38f, 1.0f};
+
+GameObject* MakeCanvas(const char* name, int sortOrder) {
+  GameObject* object = engine::CreateGameObject(name, nullptr, false);
+  object->AddComponent<engine::ui::Canvas>().sortOrder = sortOrder;
+  object->SetActive(true);
+  return object;
+}
+
+template <class T, class Configure>
+T& Spawn(const std::string& name, Configure configure) {
+  GameObject* object = engine::CreateGameObject(name, nullptr, false);
+  T& component = object->AddComponent<T>();
+  configure(component);
+  object->SetActive(true);
+  return component;
+}
+template <class T>
+T& Spawn(const std::string& name) {
+  return Spawn<T>(name, [](T&) {});
+}
+
+engine::SpriteRenderer& AddWorldSprite(const std::string& name, const std::string& sprite, glm::vec2 size,
+                                       glm::vec2 position, int order, GameObject* parent = nullptr) {
+  GameObject* object = engine::CreateGameObject(name, parent);
+  object->transform().localPosition = {position.x, position.y, 0.0f};
+  auto& renderer = object->AddComponent<engine::SpriteRenderer>();
+  renderer.sprite = sprite;
+  renderer.size = size;
+  renderer.sortingOrder = order;
+  return renderer;
+}
+
+void ShowWindow(const engine::Ref<UIWindow>& window) {
+  if (window) window->Show();
+}
+
+GameObject* BuildPointer(const char* name, GameObject* parent) {
+  GameObject* object = engine::CreateGameObject(name, parent, false);
+  GameObject* icon = engine::CreateGameObject("Icon", object);
+  AddWorldSprite("Glow", "art/effects/particle.svg", {0.9f, 0.9f}, {}, 60, icon).color = {1.0f, 0.9f, 0.5f, 0.8f};
+  AddWorldSprite("Star", "art/icons/star.svg", {0.55f, 0.55f}, {}, 61, icon);
+  return object;
+}
+
+GameObject* BuildTutorialBanner(GameObject* canvas, glm::vec2 at, engine::Ref<engine::ui::Text>& label) {
+  GameObject* banner = UiLook::MakeChild(canvas, "TutorialBanner", false);
+  UiLook::AddRect(banner, {1020.0f, 170.0f}, at);
+  auto& back = banner->AddComponent<engine::ui::Image>();
+  back.sprite = "art/ui/toast.svg";
+  back.raycastTarget = false;
+  UiLook::AddImage(banner, "Guide", "art/creatures/kind_0.svg", {130.0f, 130.0f}, {-420.0f, 4.0f});
+  label = &UiLook::AddLabel(banner, "Instruction", "", 40.0f, {800.0f, 150.0f}, {60.0f, 0.0f}, UiLook::kWhite, true);
+  return banner;
+}
+
+}  // namespace
+
+std::vector<vorn::general::PoolableObject> FieldScenePoolEntries() { return FieldEffects::PoolEntries(); }
+
+void BuildFieldScene(engine::Scene&) {
+  const NodeGridSettings settings = NodeGridSettings::Load();
+  if (auto* camera = engine::Camera::main()) camera->backgroundColor = kMeadow;
+  AddWorldSprite("FieldBackground", "art/backgrounds/field_background.svg", {5.625f, 10.0f}, {}, -100);
+  const glm::vec2 previewWorld{settings.spawnerPosition.x, settings.spawnerPosition.y};
+  AddWorldSprite("SpawnerBackdrop", "art/ui/popup_frame.svg", {5.42f, 1.36f}, previewWorld, -60).color.a = 0.92f;
+  AddWorldSprite("Nest", "art/effects/aura.svg", {1.2f, 1.2f}, previewWorld, -55).color = {1.0f, 0.85f, 0.45f, 0.6f};
+
+  GameObject* hudCanvas = MakeCanvas("FieldHud", kHudOrder);
+  GameObject* tutorialCanvas = MakeCanvas("Tutorial", kTutorialOrder);
+  GameObject* windowsCanvas = MakeCanvas("Windows", kWindowsOrder);
+  GameObject* popupsCanvas = MakeCanvas("Popups", kPopupsOrder);
+  GameObject* introCanvas = MakeCanvas("IntroductionCanvas", kIntroductionOrder);
+  auto& widgets = hudCanvas->AddComponent<FieldHudWidgets>();
+
+  const EconomyScreens economy = BuildEconomyScreens(windowsCanvas);
+
+  // Battle energy lives across scenes: made by the first field scene, given this scene's popup.
+  engine::Ref<engine::Component> freeTokenButton;
+  auto& insufficient = BattleEnergyDisplay::BuildInsufficientEnergyPopup(popupsCanvas, 5, &freeTokenButton);
+  if (GameObject* ok = insufficient.gameObject().FindChild("Panel")->FindChild("OkButton"))
+    widgets.insufficientEnergyOk = ok->GetComponent<engine::ui::Button>();
+  BattleEnergyManager* energy = BattleEnergyManager::Instance();
+  if (!energy) energy = &Spawn<BattleEnergyManager>("BattleEnergyManager", [](auto& e) { e.LoadSettings(); });
+  energy->insufficientEnergyScreen = &insufficient;
+
+  auto& nodes = Spawn<NodeManager>("NodeManager", [&](NodeManager& n) { n.ApplySettings(settings); });
+  GameObject* battleZone = NodeBattleZone::Build(nullptr, settings.battleZone);
+  widgets.battleZone = battleZone;
+  // Battles are not in the game yet: a creature dropped on the zone goes back to its node.
+  if (!CreatureBehaviourBattleLink::startBattle) {
+    CreatureBehaviourBattleLink::startBattle = [](int, ElementType) -> GameObject* {
+      ToastRequest::ShowMessage("Battles open in a coming version.", 2.0f);
+      return nullptr;
+    };
+  }
+
+  auto& spawner = Spawn<CreatureSpawner>("CreatureSpawner", [&](CreatureSpawner& s) {
+    s.baseSpawnDelay = settings.baseSpawnDelay;
+    GameObject* preview = engine::CreateGameObject("Preview");
+    preview->transform().localPosition = {previewWorld.x, previewWorld.y, 0.0f};
+    s.previewTransform = preview;
+    const FieldHud::SpawnerPanel panel = FieldHud::BuildSpawnerPanel(hudCanvas, s, previewWorld);
+    widgets.elementButtons = panel.elementButtons;
+    widgets.spawnLevelLabel = s.levelLabel;
+    // The marker moves at its start; a later unlock moves it again.
+    engine::Ref<ElementToggleIndicator> marker = panel.newestMarker;
+    if (auto* upgrades = UpgradeManager::Instance())
+      FieldHudLinks::On(*hudCanvas).Keep(upgrades->onElementUnlock.Connect([marker] {
+        if (marker) marker->OnStart();
+      }));
+  });
+  auto& automerger = Spawn<Automerger>("Automerger", [&](Automerger& a) { a.delay = settings.automergeDelay; });
+
+  const FieldHud::TopBar top = FieldHud::BuildTopBar(hudCanvas);
+  widgets.goldLabel = top.gold;
+  widgets.gemsLabel = top.gems;
+  widgets.incomeLabel = top.income;
+
+  const glm::vec2 battleCanvas = FieldHud::CanvasPointOf({settings.battleZone.x, settings.battleZone.y});
+  auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 50.0f);
+  tokens.gameObject().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(
+      {390.0f, battleCanvas.y + 24.0f});
+  tokens.nextTokenLabel = &UiLook::AddLabel(hudCanvas, "NextToken", "", 30.0f, {280.0f, 44.0f},
+                                            {390.0f, battleCanvas.y - 36.0f}, UiLook::kWhite, true);
+
+  auto& claimWindow = BonusDisplay::Build(windowsCanvas);
+  engine::GameObject* bonusObject = engine::CreateGameObject("BonusManager", nullptr, false);
+  auto& bonuses = bonusObject->AddComponent<BonusManager>();
+  bonuses.spawner = &spawner;
+  bonuses.automerger = &automerger;
+  bonuses.chestManager = economy.chests;
+  bonuses.adOnlyBonusDisplay = &claimWindow;
+  bonuses.bonusTimer = &FieldHud::BuildBonusCountdown(top.bonusSlot.get());
+  bonuses.bonusIcons = {"art/icons/clock.svg", "art/icons/star.svg", "art/icons/star.svg", "art/icons/star.svg"};
+  bonuses.battleTokenButton = dynamic_cast<engine::ui::Button*>(freeTokenButton.get());
+  FieldHud::PlaceBoostBar(bonuses, hudCanvas, battleCanvas);
+  bonusObject->SetActive(true);
+  widgets.boostButtons = bonuses.extraBoostActivateButtons;
+
+  auto& unlockScreen = ElementUnlockScreen::Build(windowsCanvas);
+  auto& sell = SellDisplay::Build(popupsCanvas);
+  sell.ListenTo(nodes);
+  CreatureUnlockUI::Build(popupsCanvas);
+  auto& returnHandler = ReturnToGameHandler::Build(popupsCanvas);
+  returnHandler.idleTimeCap = ReturnToGameHandler::LoadIdleCapSetting();
+
+  widgets.gemStoreWindow = &FieldHud::BuildComingSoonWindow(
+      windowsCanvas, "GemStore", "Gem Store",
+      "The gem store is not open yet. It will sell chests, instant gold, longer time away and battle tokens for gems.");
+  widgets.optionsWindow = &FieldHud::BuildComingSoonWindow(
+      windowsCanvas, "Options", "Options",
+      "Options are not here yet. They will hold music and sound volume, reminders and account linking.");
+  widgets.upgradeShop = economy.upgradeShop;
+  widgets.upgradeButtons = economy.upgradeButtons;
+  widgets.upgradeShopClose = economy.upgradeShopClose;
+  const FieldHud::BottomBar bottom = FieldHud::BuildBottomBar(
+      hudCanvas, {{"Shop", "Shop", "art/icons/shop.svg", [shop = economy.upgradeShop] { ShowWindow(shop); }, true},
+                  {"TrinketsButton", "Trinkets", "art/icons/trinket.svg",
+                   [w = economy.trinketScreen] { ShowWindow(w); }, true},
+                  {"AchievementsButton", "Goals", "art/icons/trophy.svg",
+                   [w = economy.achievementScreen] { ShowWindow(w); }, true},
+                  {"GemStoreButton", "Gems", "art/icons/store.svg", [w = widgets.gemStoreWindow] { ShowWindow(w); }},
+                  {"OptionsButton", "Options", "art/icons/gear.svg", [w = widgets.optionsWindow] { ShowWindow(w); }}});
+  widgets.shopButton = bottom.buttons[0];
+  widgets.trinketsButton = bottom.buttons[1];
+  widgets.achievementsButton = bottom.buttons[2];
+  widgets.gemStoreButton = bottom.buttons[3];
+  widgets.optionsButton = bottom.buttons[4];
+  widgets.shopBadge = bottom.badges[0];
+  widgets.trinketsBadge = bottom.badges[1];
+  widgets.shopBadge->AddComponent<UpgradeAvailableIndicator>();
+  widgets.trinketsBadge->AddComponent<TrinketLevelUpIndicator>();
+  if (economy.achievements) {
+    economy.achievements->claimReadyIndicator = bottom.badges[2];
+    economy.achievements->ForceAchievementUpdate();
+  }
+
+  // The introduction, then the tutorial chain over the field.
+  auto& intro = IntroductionBehaviour::Build(introCanvas, IntroductionBehaviour::ReadConfig());
+  widgets.introduction = &intro.gameObject();
+  if (GameObject* panel = intro.gameObject().FindChild("Panel")) {
+    widgets.introOptionOne = panel->FindChild("OptionOne")->GetComponent<engine::ui::Button>();
+    widgets.introOptionTwo = panel->FindChild("OptionTwo")->GetComponent<engine::ui::Button>();
+  }
+  if (!IntroductionBehaviour::IntroCompleted()) intro.gameObject().SetActive(true);
+
+  TutorialBindings bindings;
+  const glm::vec2 bannerAt = FieldHud::CanvasPointOf(previewWorld);
+  bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bannerAt, bindings.instructionLabel);
+  widgets.tutorialLabel = bindings.instructionLabel;
+  GameObject* mergePointer = BuildPointer("MergeIndicator", nullptr);
+  mergePointer->AddComponent<MergeIndicator>().icon = mergePointer->FindChild("Icon");
+  bindings.objects["MergeIndicator"] = mergePointer;
+  GameObject* dragPointer = BuildPointer("DragIndicator", nullptr);
+  auto& drag = dragPointer->AddComponent<DragIndicator>();
+  drag.icon = dragPointer->FindChild("Icon");
+  drag.targetPosition = {settings.battleZone.x, settings.battleZone.y, 0.0f};
+  bindings.objects["DragIndicator"] = dragPointer;
+  engine::Ref<IntroductionBehaviour> introduction(&intro);
+  engine::Ref<ElementUnlockScreen> screen(&unlockScreen);
+  bindings.actions["ShowElementUnlockScreen"] = [introduction, screen] {
+    auto show = [screen] {
+      if (screen) screen->Show();
+    };
+    if (introduction) introduction->WhenCompleted(show);
+    else show();
+  };
+  engine::Ref<CreatureSpawner> spawnerRef(&spawner);
+  bindings.actions["StartSpawner"] = [spawnerRef] {
+    if (spawnerRef) spawnerRef->StartTimer();
+  };
+  engine::Ref<SellDisplay> sellRef(&sell);
+  bindings.actions["EnableSelling"] = [sellRef] {
+    if (sellRef) sellRef->SetAvailable(true);
+  };
+  Spawn<TutorialManager>("TutorialManager",
+                         [&](TutorialManager& t) { t.LoadSteps(TutorialManager::ReadConfig(), bindings); });
+}
+
+}  // namespace brimvale::scenes

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/object_finder.h"
+#include "core/progression/progression_data.h"
+#include "economy/idle_time_manager.h"
+#include "economy/resource_manager.h"
+#include "economy/return_to_game_handler.h"
+#include "economy/stat_tracking.h"
+#include "economy/upgrade_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "field/creature_behaviour.h"
+#include "field/creature_unlock_ui.h"
+#include "field/element_unlock_screen.h"
+#include "field/introduction_behaviour.h"
+#include "field/node.h"
+#include "field/node_manager.h"
+#include "field/tutorial_manager.h"
+#include "platform/tamper_resistant_clock.h"
+#include "scenes/field_hud_widgets.h"
+#include "support/input_driver.h"
+#include "support/test_world.h"
+#include "ui/windows/ui_popup.h"
+#include "ui/windows/ui_window.h"
+
+namespace {
+
+using brimvale::CreatureBehaviour;
+using brimvale::ElementType;
+using brimvale::FieldHudWidgets;
+using brimvale::NodeManager;
+using brimvale::Resource;
+using brimvale::UpgradeType;
+
+// The real game from its first frame, played only by taps and drags on what the screen shows.
+class NewGameScenario : public ::testing::Test {
+ protected:
+  NewGameScenario() {
+    world.BootGame();
+    widgets = FieldHudWidgets::Find();
+  }
+
+  std::string Step() const {
+    auto* tutorial = brimvale::TutorialManager::instance();
+    return tutorial && tutorial->CurrentStep ? *tutorial->CurrentStep : "<none>";
+  }
+  static std::vector<CreatureBehaviour*> Creatures() { return NodeManager::Instance()->Creatures(); }
+  static glm::vec2 ScreenOf(const engine::GameObject& object) {
+    return testing_support::InputDriver::ScreenPointOf(object.transform().position());
+  }
+  static double Gold() { return brimvale::ResourceManager::Instance()->GetAmount(Resource::Gold); }
+  // Steps until the condition holds; false after `seconds`.
+  template <class Condition>
+  bool WaitFor(Condition condition, double seconds) {
+    for (double waited = 0.0; waited < seconds; waited += 0.25) {
+      if (condition()) return true;
+      world.Step(0.25);
+    }
+    return condition();
+  }
+
+  testing_support::TestWorld world{11};
+  FieldHudWidgets* widgets = nullptr;
+};
+
+TEST_F(NewGameScenario, FromTheSplashThroughTheTutorialToTheFirstUpgrade) {
+  ASSERT_NE(widgets, nullptr);
+  world.Step(6.0);  // the splash lifts
+
+  // The introduction, page by page.
+  const auto pages = brimvale::IntroductionBehaviour::ReadConfig().steps;
+  ASSERT_EQ(pages.size(), 3u);
+  auto* intro = widgets->introduction->GetComponent<brimvale::IntroductionBehaviour>();
+  ASSERT_TRUE(widgets->introduction->activeInHierarchy());
+  EXPECT_EQ(Step(), "ElementSelection");
+  auto* screen = brimvale::ObjectFinder::FindObjectOfType<brimvale::ElementUnlockScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->IsShown()) << "the element choice waits for the introduction";
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ(intro->descriptionLabel->text, pages[page].description);
+    world.Click(page % 2 == 0 ? *widgets->introOptionOne : *widgets->introOptionTwo);
+    world.Step(0.3);
+  }
+  EXPECT_FALSE(widgets->introduction->activeInHierarchy());
+  EXPECT_TRUE(brimvale::IntroductionBehaviour::IntroCompleted());
+
+  // The chain opened the element choice; confirming needs a choice.
+  ASSERT_TRUE(screen->IsShown());
+  EXPECT_FALSE(screen->confirmButton->IsInteractable());
+  world.Click(*screen->toggles[static_cast<std::size_t>(ElementType::Water)]);
+  world.StepFrame();
+  EXPECT_TRUE(screen->confirmButton->IsInteractable());
+  world.Click(*screen->confirmButton);
+  world.Step(0.5);
+  EXPECT_FALSE(screen->IsShown());
+  EXPECT_TRUE(brimvale::UpgradeManager::Instance()->IsElementUnlocked(ElementType::Water));
+  EXPECT_TRUE(widgets->elementButtons[static_cast<std::size_t>(ElementType::Water)]->gameObject().activeInHierarchy());
+  EXPECT_FALSE(widgets->elementButtons[static_cast<std::size_t>(ElementType::Fire)]->gameObject().activeInHierarchy());
+
+  // The merging demo: the first dragon at once, a second one later, then the spawner waits.
+  EXPECT_EQ(Step(), "MergingDemo");
+  EXPECT_EQ(widgets->tutorialLabel->text, "Drag a dragon onto its twin to merge them!");
+  EXPECT_TRUE(widgets->tutorialLabel->gameObject().activeInHierarchy());
+  EXPECT_EQ(Creatures().size(), 1u);
+  ASSERT_TRUE(WaitFor([] { return Creatures().size() == 2; }, 15.0));
+  world.Step(12.0);
+  EXPECT_EQ(Creatures().size(), 2u) << "the spawner pauses until the demo merge";
+  EXPECT_EQ(NodeManager::Instance()->GetNode(16)->levelText->text, "1");
+
+  CreatureBehaviour* first = Creatures()[0];
+  CreatureBehaviour* second = Creatures()[1];
+  world.Drag(ScreenOf(first->gameObject()), ScreenOf(second->GetNode()->gameObject()), 12);
+  world.Step(0.5);
+  ASSERT_EQ(Creatures().size(), 1u);
+  EXPECT_EQ(Creatures()[0]->CreatureLevel(), 1);
+  EXPECT_EQ(Creatures()[0]->GetNode()->levelText->text, "2");
+  EXPECT_EQ(brimvale::StatTracking::Instance()->GetStat("MergesDone"), 1.0);
+
+  // The first new dragon is celebrated; closing the popup moves the chain on.
+  auto* unlock = brimvale::ObjectFinder::FindObjectOfType<brimvale::CreatureUnlockUI>();
+  ASSERT_NE(unlock, nullptr);
+  EXPECT_TRUE(unlock->display->gameObject().activeInHierarchy());
+  EXPECT_EQ(Step(), "Unlock");
+  world.Step(1.5);
+  world.Click(*unlock->continueButton);
+  world.Step(0.5);
+  EXPECT_FALSE(unlock->display->gameObject().activeInHierarchy());
+  EXPECT_EQ(Step(), "ShopOpen");
+  EXPECT_TRUE(WaitFor([] { return Creatures().size() >= 2; }, 15.0)) << "the spawner runs again";
+
+  // The top bar follows the gold; the shop opens from the bottom bar.
+  ASSERT_TRUE(WaitFor([&] { return Gold() > 0.0; }, 5.0));
+  EXPECT_EQ(widgets->goldLabel->text, brimvale::ResourceManager::CurrencyToString(Gold()));
+  EXPECT_EQ(widgets->incomeLabel->text,
+            brimvale::ResourceManager::CurrencyToString(
+                brimvale::ResourceManager::Instance()->CurrentIncomePerSecond) + "/s");
+  world.Click(*widgets->shopButton);
+  world.Step(0.3);
+  ASSERT_TRUE(widgets->upgradeShop->gameObject().activeInHierarchy());
+  EXPECT_EQ(Step(), "UpgradePurchase");
+
+  // Only the spawn-level upgrade can be bought during the purchase step, once it is affordable.
+  const auto& water = widgets->upgradeButtons[static_cast<std::size_t>(ElementType::Water)];
+  ASSERT_EQ(water.size(), 3u);
+  auto* upgrades = brimvale::UpgradeManager::Instance();
+  const double cost = upgrades->GetUpgradeCost(ElementType::Water, UpgradeType::SpawnLevel);
+  ASSERT_TRUE(WaitFor([&] { return Gold() > cost + 1.0; }, 120.0)) << "gold " << Gold() << " cost " << cost;
+  world.StepFrame();
+  EXPECT_TRUE(water[0]->IsInteractable());
+  EXPECT_FALSE(water[1]->IsInteractable());
+  EXPECT_FALSE(water[2]->IsInteractable());
+  const double before = Gold();
+  world.Click(*water[0]);
+  world.Step(0.2);
+  EXPECT_EQ(upgrades->GetUpgrade(ElementType::Water, UpgradeType::SpawnLevel).Level(), 1);
+  EXPECT_LT(Gold(), before - cost + 50.0);  // paid, give or take a few ticks of income
+  EXPECT_EQ(brimvale::StatTracking::Instance()->GetStat("UpgradesPurchased"), 1.0);
+  EXPECT_EQ(Step(), "BattleOpen");
+  EXPECT_EQ(widgets->spawnLevelLabel->text, "2");
+
+  // The chain waits at the battle: a drop on the zone brings the dragon back to its node.
+  world.Click(*widgets->upgradeShopClose);
+  world.Step(0.3);
+  EXPECT_FALSE(widgets->upgradeShop->gameObject().activeInHierarchy());
+  ASSERT_TRUE(WaitFor([] { return !Creatures().empty(); }, 15.0));
+  CreatureBehaviour* best = NodeManager::Instance()->GetHighestLevelCreature();
+  ASSERT_NE(best, nullptr);
+  world.Step(0.5);
+  brimvale::Node* home = best->GetNode();
+  world.Drag(ScreenOf(best->gameObject()), ScreenOf(*widgets->battleZone), 12);
+  world.Step(1.5);
+  EXPECT_EQ(best->GetNode(), home);
+  EXPECT_EQ(Step(), "BattleOpen");
+
+  // An hour away (what the saved stamp tells on return): a share of the income is offered.
+  const double income = brimvale::ResourceManager::Instance()->CurrentIncomePerSecond;
+  const double creaturesBefore = static_cast<double>(Creatures().size());
+  brimvale::IdleTimeManager::OnRecoverFromIdle(platform::TamperResistantClock::ToLocal(
+      platform::TamperResistantClock::Shared().NowSeconds() - 3600.0));
+  world.Step(0.3);
+  auto* away = brimvale::ObjectFinder::FindObjectOfType<brimvale::ReturnToGameHandler>();
+  ASSERT_NE(away, nullptr);
+  ASSERT_TRUE(away->returnToGameScreen->gameObject().activeInHierarchy());
+  EXPECT_NEAR(away->claimAmount, income * 3600.0 / 20.0, income * 2.0);
+  EXPECT_EQ(away->claimButtonLabel->text,
+            "Claim <sprite=0>" + brimvale::ResourceManager::CurrencyToString(away->claimAmount * 2.0));
+  EXPECT_GT(static_cast<double>(Creatures().size()), creaturesBefore) << "the spawner made up for the time away";
+  const double offered = away->claimAmount * 2.0;
+  const double goldBefore = Gold();
+  world.Click(*away->claimButton);
+  world.Step(0.2);
+  EXPECT_FALSE(away->returnToGameScreen->gameObject().activeInHierarchy());
+  EXPECT_NEAR(Gold() - goldBefore, offered, offered * 0.05 + income);
+}
+
+}  // namespace
