@@ -151,20 +151,20 @@ FieldHud::BottomBar FieldHud::BuildBottomBar(GameObject* canvas, const std::vect
   root->AddComponent<Image>().sprite = "art/ui/bottom_bar.svg";
   const float width = 1080.0f / static_cast<float>(buttons.empty() ? 1 : buttons.size());
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const BarButton& spec = buttons[i];
-    GameObject* object = UiLook::MakeChild(root, spec.name);
+    const BarButton& entry = buttons[i];
+    GameObject* object = UiLook::MakeChild(root, entry.name);
     UiLook::AddRect(object, {width - 16.0f, 160.0f}, {-540.0f + width * (static_cast<float>(i) + 0.5f), 0.0f});
     auto& back = object->AddComponent<Image>();
     back.color = {1.0f, 1.0f, 1.0f, 0.0f};  // the whole cell takes the tap
-    UiLook::AddImage(object, "Icon", spec.icon, {96.0f, 96.0f}, {0.0f, 22.0f});
-    auto& label = UiLook::AddLabel(object, "Label", spec.label, 30.0f, {width - 16.0f, 44.0f}, {0.0f, -52.0f},
+    UiLook::AddImage(object, "Icon", entry.icon, {96.0f, 96.0f}, {0.0f, 22.0f});
+    auto& label = UiLook::AddLabel(object, "Label", entry.label, 30.0f, {width - 16.0f, 44.0f}, {0.0f, -52.0f},
                                    UiLook::kWhite, true);
     label.wordWrap = false;
     auto& button = object->AddComponent<engine::ui::Button>();
     button.targetGraphic = &back;
-    if (spec.onClick) FieldHudLinks::On(*root).Keep(button.onClick.Connect(spec.onClick));
+    if (entry.onClick) FieldHudLinks::On(*root).Keep(button.onClick.Connect(entry.onClick));
     bar.buttons.emplace_back(&button);
-    if (spec.badge) {
+    if (entry.badge) {
       auto& badge = UiLook::AddImage(object, "Badge", "art/ui/badge.svg", {44.0f, 44.0f}, {50.0f, 60.0f});
       bar.badges.emplace_back(&badge.gameObject());
     } else {

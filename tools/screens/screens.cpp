@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "scenes/scene_presentation.h"
 #include "ui/transitions/fade_pattern.h"
 #include "ui/transitions/screen_fade_effect.h"
 #include "ui/transitions/splash_screen.h"
@@ -89,29 +90,10 @@ class ShotRunner {
   std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
+// The game's own splash, as the field scene shows it at the first start.
 void BuildSplash() {
   brimvale::SplashScreen::SplashShown = false;
-  const auto settings = brimvale::SplashSettings::Load();
-  GameObject* canvas = MakeCanvas("Splash", 500);
-  GameObject* root = UiLook::MakeChild(canvas, "SplashScreen", false);
-  UiLook::AddStretched(root);
-  UiLook::AddFullScreenImage(root, "Sky", "art/backgrounds/sky_day.svg");
-  auto& hero = UiLook::AddImage(root, "Dragon", "art/creatures/kind_4.svg", {620.0f, 620.0f}, {0.0f, 120.0f});
-  hero.preserveAspect = true;
-  auto& title = UiLook::AddLabel(root, "Title", settings.titleText, 150.0f, {1000.0f, 220.0f}, {0.0f, 600.0f},
-                                 UiLook::kFrameLine, true);
-  auto& tipPanel = UiLook::AddImage(root, "TipPanel", "art/ui/toast.svg", {960.0f, 220.0f}, {0.0f, -430.0f});
-  tipPanel.color.a = 0.85f;
-  auto& tip = UiLook::AddLabel(root, "Tip", "", 40.0f, {840.0f, 180.0f}, {0.0f, -430.0f}, UiLook::kWhite);
-  auto& fill = UiLook::AddLoadingBar(root, {0.0f, -650.0f}, 800.0f);
-  UiLook::AddLabel(root, "Loading", "Loading...", 40.0f, {600.0f, 70.0f}, {0.0f, -730.0f}, UiLook::kFrameLine, true);
-  auto& splash = root->AddComponent<brimvale::SplashScreen>();
-  splash.displayTime = settings.displayTime;
-  splash.protips = settings.protips;
-  splash.loadingBar = &fill;
-  splash.titleText = &title;
-  splash.protipText = &tip;
-  root->SetActive(true);
+  brimvale::scenes::BuildSplash();
 }
 
 void BuildWindowWithPopup() {
