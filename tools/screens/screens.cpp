@@ -19,7 +19,6 @@
 #include "ui/transitions/fade_pattern.h"
 #include "ui/transitions/screen_fade_effect.h"
 #include "ui/transitions/splash_screen.h"
-#include "ui/transitions/splash_settings.h"
 #include "ui/windows/message_handler.h"
 #include "ui/windows/ui_look.h"
 #include "ui/windows/ui_popup.h"
