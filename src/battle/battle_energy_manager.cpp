@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/run_on_load.h"

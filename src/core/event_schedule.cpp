@@ -1,27 +1,21 @@
 #include "core/event_schedule.h"
 
+#include "core/scene_instance.h"
 #include "engine/engine.h"
 
 namespace vorn::general {
 
 namespace {
-engine::Ref<EventSchedule> g_instance;
 double Now(bool scaledTime) { return scaledTime ? engine::Time::time() : engine::Time::realtimeSinceStartup(); }
 }  // namespace
 
-EventSchedule* EventSchedule::Instance() { return g_instance.get(); }
+using Instances = brimvale::SceneInstance<EventSchedule>;
 
-void EventSchedule::OnCreate() {
-  if (g_instance) {
-    engine::Destroy(this);
-    return;
-  }
-  g_instance = this;
-}
+EventSchedule* EventSchedule::Instance() { return Instances::Get(); }
 
-void EventSchedule::OnDestroy() {
-  if (g_instance.get() == this) g_instance.reset();
-}
+void EventSchedule::OnCreate() { Instances::Claim(this); }
+
+void EventSchedule::OnDestroy() { Instances::Release(this); }
 
 void EventSchedule::AddAction(std::function<void()> action, float delay, bool scaledTime) {
   schedule.push_back({std::move(action), Now(scaledTime) + delay, scaledTime});

@@ -4,6 +4,7 @@
 
 #include "core/object_finder.h"
 #include "core/resettable.h"
+#include "core/scene_instance.h"
 #include "core/scene_loader.h"
 #include "core/set_timer.h"
 #include "engine/engine.h"
@@ -15,25 +16,19 @@ bool GameManager::IsFirstLoadThisSession = true;
 engine::Event<> GameManager::OnSlowUpdate;
 engine::Event<> GameManager::OnSceneUnload;
 
-namespace {
-engine::Ref<GameManager> g_instance;
-}
+using Instances = SceneInstance<GameManager>;
 
-GameManager* GameManager::Instance() { return g_instance.get(); }
+GameManager* GameManager::Instance() { return Instances::Get(); }
 
 void GameManager::ResetStatics() {
   IsFirstLoadThisSession = true;
   OnSlowUpdate.DisconnectAll();
   OnSceneUnload.DisconnectAll();
-  g_instance.reset();
+  Instances::Reset();
 }
 
 void GameManager::OnCreate() {
-  if (g_instance) {
-    engine::Destroy(this);
-    return;
-  }
-  g_instance = this;
+  if (!Instances::Claim(this)) return;
   if (!IsFirstLoadThisSession && screenTransition) screenTransition->TransitionIn(true, nullptr);
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_DisableScreenSaver();  // never dim while the game runs
   StartRoutine(SlowUpdateLoop());
@@ -53,9 +48,7 @@ void GameManager::OnStart() {
   IsFirstLoadThisSession = false;
 }
 
-void GameManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.reset();
-}
+void GameManager::OnDestroy() { Instances::Release(this); }
 
 engine::Routine GameManager::SlowUpdateLoop() {
   double next = engine::Time::time();

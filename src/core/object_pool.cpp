@@ -2,22 +2,17 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/scene_instance.h"
 #include "engine/engine.h"
 
 namespace vorn::general {
 
-namespace {
-engine::Ref<ObjectPool> g_instance;
-}
+using Instances = brimvale::SceneInstance<ObjectPool>;
 
-ObjectPool* ObjectPool::Instance() { return g_instance.get(); }
+ObjectPool* ObjectPool::Instance() { return Instances::Get(); }
 
 void ObjectPool::OnCreate() {
-  if (g_instance) {
-    engine::Destroy(this);
-    return;
-  }
-  g_instance = this;
+  if (!Instances::Claim(this)) return;
   for (const auto& poolable : objectsToPool) {
     auto& list = pool[poolable.id];
     for (int i = 0; i < poolable.amountToPool; ++i) {
@@ -29,9 +24,7 @@ void ObjectPool::OnCreate() {
   }
 }
 
-void ObjectPool::OnDestroy() {
-  if (g_instance.get() == this) g_instance.reset();
-}
+void ObjectPool::OnDestroy() { Instances::Release(this); }
 
 const PoolableObject* ObjectPool::Find(const std::string& id) const {
   for (const auto& poolable : objectsToPool)

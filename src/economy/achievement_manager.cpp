@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "economy/achievement_display.h"
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "economy/stat_tracking.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

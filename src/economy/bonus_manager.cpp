@@ -9,7 +9,7 @@
 #include "economy/bonus_object.h"
 #include "economy/loot_box_manager.h"
 #include "economy/resource_manager.h"
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "economy/sound_cue.h"
 #include "economy/stat_tracking.h"
 #include "engine/engine.h"

@@ -1,6 +1,6 @@
 #include "economy/consumable_manager.h"
 
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "engine/run_on_load.h"
 
 namespace brimvale {

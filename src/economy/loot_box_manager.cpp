@@ -6,7 +6,7 @@
 
 #include "core/data/data_importer.h"
 #include "economy/loot_box_display.h"
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "economy/trinket_manager.h"
 #include "engine/random.h"
 #include "engine/resources.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "engine/resources.h"
 #include "engine/run_on_load.h"
 

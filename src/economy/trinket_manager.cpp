@@ -3,7 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/data/data_importer.h"
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "engine/run_on_load.h"
 
 namespace brimvale {

@@ -8,7 +8,7 @@
 #include "core/progression/progression_data.h"
 #include "economy/decimal_format.h"
 #include "economy/resource_manager.h"
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "economy/stat_tracking.h"
 #include "economy/toast_request.h"
 #include "economy/tutorial_link.h"

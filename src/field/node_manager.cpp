@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/progression/progression_data.h"
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "economy/sound_cue.h"
 #include "economy/upgrade_manager.h"
 #include "engine/engine.h"

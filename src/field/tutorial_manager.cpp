@@ -6,7 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/serialization/serializer.h"
-#include "economy/scene_instance.h"
+#include "core/scene_instance.h"
 #include "economy/tutorial_link.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
