@@ -17,6 +17,7 @@
 #include "economy/upgrade_manager.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/input/synthetic_mouse.h"
 #include "engine/input/input_module.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
@@ -73,26 +74,7 @@ Autoplayer::~Autoplayer() { engine_.RemoveModule(this); }
 
 bool Autoplayer::Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < p; }
 
-SDL_Event Autoplayer::Mouse(Uint32 type, glm::vec2 point) {
-  SDL_Event e{};
-  e.type = type;
-  const int x = static_cast<int>(std::lround(point.x));
-  const int y = static_cast<int>(std::lround(point.y));
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.type = type;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  return e;
-}
+SDL_Event Autoplayer::Mouse(Uint32 type, glm::vec2 point) { return engine::MakeMouseEvent(type, point); }
 
 void Autoplayer::ClickAt(glm::vec2 screen, const std::string& what) {
   Queue(Mouse(SDL_MOUSEBUTTONDOWN, screen));

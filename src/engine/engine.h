@@ -115,6 +115,20 @@ void Destroy(GameObject* object);
 void Destroy(Component* component);
 void DontDestroyOnLoad(GameObject* object);
 
+// A new object with one component, configured before any of its hooks run, then activated.
+template <class T, class Configure>
+T& SpawnConfigured(std::string name, Configure configure, GameObject* parent = nullptr) {
+  GameObject* object = CreateGameObject(std::move(name), parent, false);
+  T& component = object->AddComponent<T>();
+  configure(component);
+  object->SetActive(true);
+  return component;
+}
+template <class T>
+T& SpawnConfigured(std::string name) {
+  return SpawnConfigured<T>(std::move(name), [](T&) {});
+}
+
 class SceneManager {
  public:
   static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

@@ -17,38 +17,21 @@
 #include "economy/upgrade_manager.h"
 #include "economy/upgrade_shop_builder.h"
 #include "engine/engine.h"
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "ui/windows/ui_window.h"
 
 namespace brimvale::scenes {
 
-namespace {
-
-// Created inactive and configured before any of its hooks run, as the scene places it.
-template <class T, class Configure>
-T& SpawnManager(const std::string& name, Configure configure) {
-  engine::GameObject* object = engine::CreateGameObject(name, nullptr, false);
-  T& manager = object->AddComponent<T>();
-  configure(manager);
-  object->SetActive(true);
-  return manager;
-}
-template <class T>
-T& SpawnManager(const std::string& name) {
-  return SpawnManager<T>(name, [](T&) {});
-}
-
-}  // namespace
-
 EconomyScreens BuildEconomyScreens(engine::GameObject* windowsCanvas) {
   ChestModel::RegisterTemplates();
   EconomyScreens built;
-  built.resources = &SpawnManager<ResourceManager>("ResourceManager");
-  built.stats = &SpawnManager<StatTracking>("StatTracking",
+  built.resources = &engine::SpawnConfigured<ResourceManager>("ResourceManager");
+  built.stats = &engine::SpawnConfigured<StatTracking>("StatTracking",
                                             [](StatTracking& s) { s.TrackedStats = StatTracking::LoadTrackedStats(); });
-  built.trinkets = &SpawnManager<TrinketManager>("TrinketManager");
-  built.upgrades = &SpawnManager<UpgradeManager>("UpgradeManager");
-  built.consumables = &SpawnManager<ConsumableManager>("ConsumableManager");
+  built.trinkets = &engine::SpawnConfigured<TrinketManager>("TrinketManager");
+  built.upgrades = &engine::SpawnConfigured<UpgradeManager>("UpgradeManager");
+  built.consumables = &engine::SpawnConfigured<ConsumableManager>("ConsumableManager");
 
   const UpgradeShopBuilder::Parts shop = UpgradeShopBuilder::Build(windowsCanvas);
   built.upgradeShop = shop.window;
@@ -62,7 +45,7 @@ EconomyScreens BuildEconomyScreens(engine::GameObject* windowsCanvas) {
   // The rows are made as the manager is created, so their list has to exist first.
   AchievementScreen& achievementScreen = AchievementScreen::Build(windowsCanvas);
   built.achievementScreen = achievementScreen.gameObject().GetComponent<UIWindow>();
-  built.achievements = &SpawnManager<AchievementManager>("AchievementManager", [&](AchievementManager& a) {
+  built.achievements = &engine::SpawnConfigured<AchievementManager>("AchievementManager", [&](AchievementManager& a) {
     a.achievements = AchievementManager::LoadAchievements();
     a.achievementDisplayHolder = achievementScreen.rowHolder;
     a.rowTemplate = AchievementScreen::BuildRow;
@@ -70,7 +53,7 @@ EconomyScreens BuildEconomyScreens(engine::GameObject* windowsCanvas) {
 
   LootBoxDisplay& chestWindow = ChestWindowBuilder::Build(windowsCanvas);
   built.chestWindow = &chestWindow;
-  built.chests = &SpawnManager<LootBoxManager>("LootBoxManager", [&](LootBoxManager& l) { l.display = &chestWindow; });
+  built.chests = &engine::SpawnConfigured<LootBoxManager>("LootBoxManager", [&](LootBoxManager& l) { l.display = &chestWindow; });
   return built;
 }
 

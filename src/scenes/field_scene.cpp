@@ -67,18 +67,7 @@ GameObject* MakeCanvas(const char* name, int sortOrder) {
   return object;
 }
 
-template <class T, class Configure>
-T& Spawn(const std::string& name, Configure configure) {
-  GameObject* object = engine::CreateGameObject(name, nullptr, false);
-  T& component = object->AddComponent<T>();
-  configure(component);
-  object->SetActive(true);
-  return component;
-}
-template <class T>
-T& Spawn(const std::string& name) {
-  return Spawn<T>(name, [](T&) {});
-}
+using engine::SpawnConfigured;
 
 engine::SpriteRenderer& AddWorldSprite(const std::string& name, const std::string& sprite, glm::vec2 size,
                                        glm::vec2 position, int order, GameObject* parent = nullptr) {
@@ -141,10 +130,10 @@ void BuildFieldScene(engine::Scene&) {
   if (GameObject* ok = insufficient.gameObject().FindChild("Panel")->FindChild("OkButton"))
     widgets.insufficientEnergyOk = ok->GetComponent<engine::ui::Button>();
   BattleEnergyManager* energy = BattleEnergyManager::Instance();
-  if (!energy) energy = &Spawn<BattleEnergyManager>("BattleEnergyManager", [](auto& e) { e.LoadSettings(); });
+  if (!energy) energy = &SpawnConfigured<BattleEnergyManager>("BattleEnergyManager", [](auto& e) { e.LoadSettings(); });
   energy->insufficientEnergyScreen = &insufficient;
 
-  auto& nodes = Spawn<NodeManager>("NodeManager", [&](NodeManager& n) { n.ApplySettings(settings); });
+  auto& nodes = SpawnConfigured<NodeManager>("NodeManager", [&](NodeManager& n) { n.ApplySettings(settings); });
   GameObject* battleZone = NodeBattleZone::Build(nullptr, settings.battleZone);
   widgets.battleZone = battleZone;
   // Battles are not in the game yet: a creature dropped on the zone goes back to its node.
@@ -155,7 +144,7 @@ void BuildFieldScene(engine::Scene&) {
     };
   }
 
-  auto& spawner = Spawn<CreatureSpawner>("CreatureSpawner", [&](CreatureSpawner& s) {
+  auto& spawner = SpawnConfigured<CreatureSpawner>("CreatureSpawner", [&](CreatureSpawner& s) {
     s.baseSpawnDelay = settings.baseSpawnDelay;
     GameObject* preview = engine::CreateGameObject("Preview");
     preview->transform().localPosition = {previewWorld.x, previewWorld.y, 0.0f};
@@ -170,7 +159,7 @@ void BuildFieldScene(engine::Scene&) {
         if (marker) marker->OnStart();
       }));
   });
-  auto& automerger = Spawn<Automerger>("Automerger", [&](Automerger& a) { a.delay = settings.automergeDelay; });
+  auto& automerger = SpawnConfigured<Automerger>("Automerger", [&](Automerger& a) { a.delay = settings.automergeDelay; });
 
   const FieldHud::TopBar top = FieldHud::BuildTopBar(hudCanvas);
   widgets.goldLabel = top.gold;
@@ -274,7 +263,7 @@ void BuildFieldScene(engine::Scene&) {
   bindings.actions["EnableSelling"] = [sellRef] {
     if (sellRef) sellRef->SetAvailable(true);
   };
-  Spawn<TutorialManager>("TutorialManager",
+  SpawnConfigured<TutorialManager>("TutorialManager",
                          [&](TutorialManager& t) { t.LoadSteps(TutorialManager::ReadConfig(), bindings); });
 }
 

@@ -90,17 +90,9 @@ class FieldFixture : public ::testing::Test {
 
   ~FieldFixture() override { engine::Resources::ClearTemplates(); }
 
-  template <class T, class Configure>
-  T& Spawn(const std::string& name, Configure configure) {
-    engine::GameObject* object = engine::CreateGameObject(name, nullptr, false);
-    T& component = object->AddComponent<T>();
-    configure(component);
-    object->SetActive(true);
-    return component;
-  }
-  template <class T>
-  T& Spawn(const std::string& name) {
-    return Spawn<T>(name, [](T&) {});
+  template <class T, class... Configure>
+  T& Spawn(const std::string& name, Configure... configure) {
+    return engine::SpawnConfigured<T>(name, configure...);
   }
 
   static void LoadProgression() {

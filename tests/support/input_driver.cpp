@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/camera.h"
+#include "engine/input/synthetic_mouse.h"
 #include "support/test_world.h"
 
 namespace testing_support {
@@ -23,28 +24,7 @@ void InputDriver::Inject(const SDL_Event& event) {
   world_.StepFrame();
 }
 
-void InputDriver::Mouse(Uint32 type, glm::vec2 point) {
-  SDL_Event e{};
-  e.type = type;
-  const int x = static_cast<int>(std::lround(point.x));
-  const int y = static_cast<int>(std::lround(point.y));
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.type = type;
-    e.motion.which = 0;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.type = type;
-    e.button.which = 0;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  Inject(e);
-}
+void InputDriver::Mouse(Uint32 type, glm::vec2 point) { Inject(engine::MakeMouseEvent(type, point)); }
 
 void InputDriver::Press(glm::vec2 p) { Mouse(SDL_MOUSEBUTTONDOWN, p); }
 void InputDriver::MoveTo(glm::vec2 p) { Mouse(SDL_MOUSEMOTION, p); }
