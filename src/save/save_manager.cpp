@@ -156,6 +156,12 @@ void SaveManager::OnInitialize() {
       brimvale::ApplicationEventBroadcaster::ApplicationQuitAction.Connect(&SaveManager::OnApplicationQuit));
 }
 
+ISaveHandler::SceneComponents SaveManager::SceneComponentsOf(const engine::Scene& scene) {
+  ISaveHandler::SceneComponents components;
+  for (const auto& root : scene.rootObjects()) CollectComponents(*root, components);
+  return components;
+}
+
 void SaveManager::OnActiveSceneChanged(engine::Scene& scene) {
   if (scene.name().empty()) return;
   OnInitialize();
@@ -163,8 +169,7 @@ void SaveManager::OnActiveSceneChanged(engine::Scene& scene) {
 }
 
 void SaveManager::RunSceneStartPass(engine::Scene& scene) {
-  ISaveHandler::SceneComponents components;
-  for (const auto& root : scene.rootObjects()) CollectComponents(*root, components);
+  const auto components = SceneComponentsOf(scene);
   for (const auto& handler : S().handlers) {
     handler->OnSceneLoaded(components);
     handler->UpdateGameStateFromSave();

@@ -61,6 +61,8 @@ class SaveManager {
   static void GetAllRemoteData();
   static void ResolveRemoteData(const RemoteUserSerializedData& data, RemoteDataAuthoritativeState state);
   static void HandleGameStateChange();
+  // Every live component of the scene, in hierarchy order: what the handlers search.
+  static ISaveHandler::SceneComponents SceneComponentsOf(const engine::Scene& scene);
 
   // Set-up, run at the start of every scene.
   static void OnInitialize();
