@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "field/creature_model_templates.h"
+#include "save/save_manager_legacy.h"
 #include "scenes/field_scene.h"
 #include "scenes/scene_presentation.h"
 #include "ui/audio/scene_audio.h"
@@ -42,7 +43,12 @@ void BuildSceneCore(engine::Scene& scene) {
   managerObject->SetActive(true);
   poolObject->SetActive(true);
   SceneAudio::Add(scene.buildIndex());
-  if (isField) BuildFieldScene(scene);
+  if (isField) {
+    // Earlier versions' progress is imported on the field's first frame, after the stored
+    // records have been applied.
+    engine::CreateGameObject("SaveManagerLegacy")->AddComponent<vorn::save::SaveManagerLegacy>();
+    BuildFieldScene(scene);
+  }
 }
 
 }  // namespace

@@ -50,7 +50,11 @@ std::filesystem::path MakeTempDir() {
 }
 }  // namespace
 
-TestWorld::TestWorld(std::uint64_t seed) : dataDir_(MakeTempDir()), log_(std::make_shared<LogCapture>()) {
+TestWorld::TestWorld(std::uint64_t seed) : TestWorld(seed, MakeTempDir()) { ownsDataDir_ = true; }
+
+TestWorld::TestWorld(std::uint64_t seed, std::filesystem::path keptDataDir)
+    : dataDir_(std::move(keptDataDir)), ownsDataDir_(false), log_(std::make_shared<LogCapture>()) {
+  std::filesystem::create_directories(dataDir_);
   auto logger = std::make_shared<spdlog::logger>("test", log_);
   logger->set_level(spdlog::level::trace);
   spdlog::set_default_logger(logger);
@@ -65,6 +69,7 @@ TestWorld::~TestWorld() {
   engine_.reset();
   engine::RunOnLoad::ResetStatics();
   platform::DataDirectory::Reset();
+  if (!ownsDataDir_) return;
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);
 }

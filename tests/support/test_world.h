@@ -24,6 +24,8 @@ class InputDriver;
 class TestWorld {
  public:
   explicit TestWorld(std::uint64_t seed = 1);
+  // A world over a data directory that outlives it: the same device started again.
+  TestWorld(std::uint64_t seed, std::filesystem::path keptDataDir);
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
@@ -59,6 +61,7 @@ class TestWorld {
   std::unique_ptr<engine::StandardModules> modules_;
   std::unique_ptr<InputDriver> input_;
   std::filesystem::path dataDir_;
+  bool ownsDataDir_ = true;
   std::shared_ptr<LogCapture> log_;
 };
 
