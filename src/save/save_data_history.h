@@ -44,6 +44,7 @@ class SaveDataHistory {
   }
 
   bool Contains(const std::string& deviceId) const { return serializableHistory.contains(deviceId); }
+  bool operator==(const SaveDataHistory&) const = default;
   void Clear() { serializableHistory.clear(); }
 
   template <class V>

@@ -66,11 +66,21 @@ class SaveHandler : public ISaveHandler {
     const std::string* text = EntryOf(remoteUserSerializedData);
     if (!text) return ImportSaveDataComparisonResult::NoActionRequired;
     T incoming = Store().template DeserializeData<T>(*text);
+    const auto deviceId = online_services::AuthenticationController::DeviceId();
+    if (state == RemoteDataAuthoritativeState::Authoritative && IsReturnToOwnAccount(incoming, deviceId))
+      state = RemoteDataAuthoritativeState::NonAuthoritative;
     if (state == RemoteDataAuthoritativeState::NonAuthoritative) {
       T local;
       const bool hasLocal = TryGetLocalSavedData(local);
       // An older or equal copy of what this device saved itself.
       if (hasLocal && incoming.LastSaveDeviceId() == local.LastSaveDeviceId() && local.Version() >= incoming.Version())
+        return ImportSaveDataComparisonResult::NoActionRequired;
+      // Another device's copy that this record already holds in its history has been taken
+      // in before: merging it again would count its gains twice.
+      T alreadyTaken;
+      if (hasLocal && incoming.LastSaveDeviceId() != local.LastSaveDeviceId() &&
+          local.SaveDataHistory().TryGetValue(incoming.LastSaveDeviceId(), alreadyTaken) &&
+          alreadyTaken.Version() >= incoming.Version())
         return ImportSaveDataComparisonResult::NoActionRequired;
       incoming.OnAfterLoad();
       remoteSaveDataHistory = incoming.SaveDataHistory();
@@ -79,14 +89,21 @@ class SaveHandler : public ISaveHandler {
         return CanCurrentlyReadGameState() ? ImportSaveDataComparisonResult::GameStateHasChanged
                                            : ImportSaveDataComparisonResult::NoActionRequired;
       }
-      if (CompareDeclaredFields(local, incoming)) return ImportSaveDataComparisonResult::NoActionRequired;
-      const auto deviceId = online_services::AuthenticationController::DeviceId();
+      if (CompareDeclaredFields(local, incoming)) {
+        // Nothing to merge, but the other devices' copies are kept: they are the bases of
+        // the next merge, on this device and on theirs.
+        if (!(local.SaveDataHistory() == incoming.SaveDataHistory())) Save(local);
+        return ImportSaveDataComparisonResult::NoActionRequired;
+      }
       const bool samePlayer = incoming.LastSavePlayerId() == online_services::AuthenticationController::PlayerId();
       if (samePlayer && incoming.LastSaveDeviceId() != deviceId) {
         T base;
         if (incoming.SaveDataHistory().TryGetValue(deviceId, base))
           incoming = ResolveDataDesynchronization(SaveDataDesynchronizedInfo<T>(local, incoming, std::move(base)));
       }
+    } else {
+      incoming.OnAfterLoad();
+      remoteSaveDataHistory = incoming.SaveDataHistory();
     }
     Save(incoming);
     return ImportSaveDataComparisonResult::GameStateHasChanged;
@@ -108,6 +125,11 @@ class SaveHandler : public ISaveHandler {
   void SaveGameState() override {
     if (!CanCurrentlyReadGameState()) return;
     T fresh = GetSaveDataFromGameState();
+    // A record built from the game has no history. Without the other devices' entries kept
+    // from the stored record, the next merge on either side has no base, and one side's
+    // progress is lost.
+    if (!remoteSaveDataHistory)
+      if (auto stored = StoredSaveDataHistory()) fresh.SetSaveDataHistory(*stored);
     Save(fresh);
   }
 
@@ -173,6 +195,7 @@ class SaveHandler : public ISaveHandler {
                           online_services::AuthenticationController::PlayerId());
     lastWrittenText_ = serialization::Serializer::Serialize(saveData);
     Store().Save(DataKey(), lastWrittenText_);
+    storedSaveDataHistory_ = saveData.SaveDataHistory();
   }
 
   // A stored text that does not read is set aside and counts as nothing stored.
@@ -186,6 +209,7 @@ class SaveHandler : public ISaveHandler {
       return false;
     }
     currentDataSaveVersion = record.Version();
+    storedSaveDataHistory_ = record.SaveDataHistory();
     return true;
   }
 
@@ -222,12 +246,33 @@ class SaveHandler : public ISaveHandler {
     return &*it->second;
   }
 
+  // A device signed back in to the account its own records belong to (another phone took its
+  // link and it recovered it) merges like any refresh: replacing would drop what it gained
+  // since its last upload. The account's copy then already holds one this device submitted.
+  bool IsReturnToOwnAccount(const T& incoming, const std::optional<std::string>& deviceId) {
+    if (!deviceId || !incoming.SaveDataHistory().Contains(*deviceId)) return false;
+    T local;
+    if (!TryGetLocalSavedData(local)) return true;
+    // Saved while signed out, or for this same account.
+    return !local.LastSavePlayerId() || local.LastSavePlayerId() == incoming.LastSavePlayerId();
+  }
+
+  // The history of the record in the local store; read once per handler when not yet known.
+  std::optional<vorn::save::SaveDataHistory> StoredSaveDataHistory() {
+    if (!storedSaveDataHistory_) {
+      T stored;
+      TryGetLocalSavedData(stored);
+    }
+    return storedSaveDataHistory_;
+  }
+
   static std::string OwnMembersText(const T& record) {
     return serialization::Serializer::Serialize(OwnMembersOf<T>(record), "save record");
   }
 
   SaveControllerLocal* saveControllerLocal_ = nullptr;
   std::optional<vorn::save::SaveDataHistory> remoteSaveDataHistory;
+  std::optional<vorn::save::SaveDataHistory> storedSaveDataHistory_;
   SceneComponents sceneComponents_;
   std::optional<T> lastSuccessfulUploadData;
   std::string lastSuccessfulUploadText_;

@@ -20,6 +20,7 @@ struct IncomingCase {
   ImportSaveDataComparisonResult result;
   double storedGold;
   int resolutions;
+  RemoteDataAuthoritativeState state = RemoteDataAuthoritativeState::NonAuthoritative;
 };
 
 // This device stored gold 100, level 1, as version 1, and had last submitted gold 60.
@@ -47,8 +48,7 @@ TEST_P(IncomingRecordTest, DecidesWhetherTheIncomingCopyReplacesOrMerges) {
   const Data data({{SaveHandlerCounter::Key,
                     RemoteCounter(c.gold, c.level, device, c.player, c.version, base, *Controller::DeviceId())}});
 
-  const auto result = Handler<SaveHandlerCounter>()->OnReceivedSerializedDataFromRemote(
-      data, RemoteDataAuthoritativeState::NonAuthoritative);
+  const auto result = Handler<SaveHandlerCounter>()->OnReceivedSerializedDataFromRemote(data, c.state);
 
   EXPECT_EQ(result, c.result);
   EXPECT_EQ(StoredCounter().gold, c.storedGold);
@@ -62,6 +62,7 @@ TEST_P(IncomingRecordTest, DecidesWhetherTheIncomingCopyReplacesOrMerges) {
 
 constexpr auto NoAction = ImportSaveDataComparisonResult::NoActionRequired;
 constexpr auto Changed = ImportSaveDataComparisonResult::GameStateHasChanged;
+constexpr auto Authoritative = RemoteDataAuthoritativeState::Authoritative;
 
 INSTANTIATE_TEST_SUITE_P(
     Copies, IncomingRecordTest,
@@ -72,7 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                       IncomingCase{"SamePlayersOtherDeviceWithBaseMerges", 150, 4, false, "PLAYER1", 3, true, Changed,
                                    190, 1},
                       IncomingCase{"SamePlayersOtherDeviceWithoutBaseReplaces", 150, 4, false, "PLAYER1", 3, false,
-                                   Changed, 150, 0}),
+                                   Changed, 150, 0},
+                      // Signed back in to its own account after another phone took the link:
+                      // what this device gained meanwhile is merged, not replaced.
+                      IncomingCase{"AuthoritativeCopyOfThisDevicesAccountMerges", 150, 4, false, "PLAYER1", 3, true,
+                                   Changed, 190, 1, Authoritative},
+                      IncomingCase{"AuthoritativeOlderCopyOfThisDevicesAccountIsIgnored", 50, 1, true, "PLAYER1", 1,
+                                   false, NoAction, 100, 0, Authoritative},
+                      IncomingCase{"AuthoritativeCopyOfAnotherAccountReplaces", 150, 4, false, "PLAYER2", 3, true,
+                                   Changed, 150, 0, Authoritative},
+                      IncomingCase{"AuthoritativeCopyThisDeviceNeverSubmittedToReplaces", 150, 4, false, "PLAYER1", 3,
+                                   false, Changed, 150, 0, Authoritative}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class IncomingWithoutLocalRecordTest : public SaveTest {};
@@ -99,13 +110,14 @@ TEST_F(IncomingWithoutLocalRecordTest, IsStoredAndChangesTheGameOnlyWhereItsMana
   EXPECT_TRUE(StoredCounter().SaveDataHistory().Contains(*Controller::DeviceId()));
 }
 
-TEST_F(IncomingWithoutLocalRecordTest, AuthoritativeCopyReplacesEvenAnOlderCopyOfThisDevice) {
+TEST_F(IncomingWithoutLocalRecordTest, AuthoritativeCopyOfAnotherAccountReplacesEvenANewerLocalCopy) {
   Boot();
   SignIn();
   counter->gold = 100;
   Manager::ProcessSave(false);
   Manager::ProcessSave(false);
-  const Data data({{SaveHandlerCounter::Key, RemoteCounter(5, 0, *Controller::DeviceId(), "PLAYER1", 1)}});
+  // This device once saved into PLAYER9's account; it is now moving there.
+  const Data data({{SaveHandlerCounter::Key, RemoteCounter(5, 0, *Controller::DeviceId(), "PLAYER9", 1)}});
   EXPECT_EQ(Handler<SaveHandlerCounter>()->OnReceivedSerializedDataFromRemote(
                 data, RemoteDataAuthoritativeState::Authoritative),
             Changed);
@@ -115,6 +127,54 @@ TEST_F(IncomingWithoutLocalRecordTest, AuthoritativeCopyReplacesEvenAnOlderCopyO
   EXPECT_EQ(Handler<SaveHandlerCounter>()->OnReceivedSerializedDataFromRemote(
                 unrelated, RemoteDataAuthoritativeState::Authoritative),
             NoAction);
+}
+
+// Another device's copy, merged on top of this device's last submitted gold of 60.
+class OtherDevicesCopyTest : public SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    Boot();
+    SignIn();
+    counter->gold = 100;
+    Manager::ProcessSave(false);
+  }
+  Data OtherDevicesCopy(double gold, double version) {
+    SaveDataCounter base;
+    base.gold = 60;
+    return Data({{SaveHandlerCounter::Key,
+                  RemoteCounter(gold, 0, "OTHER-DEVICE", "PLAYER1", version, base, *Controller::DeviceId())}});
+  }
+  ImportSaveDataComparisonResult Receive(const Data& data) {
+    return Handler<SaveHandlerCounter>()->OnReceivedSerializedDataFromRemote(
+        data, RemoteDataAuthoritativeState::NonAuthoritative);
+  }
+};
+
+TEST_F(OtherDevicesCopyTest, ArrivingAgainIsNotMergedAgain) {
+  // Sign-in, refresh and resume may each hand over the same copy.
+  EXPECT_EQ(Receive(OtherDevicesCopy(150, 3)), Changed);
+  EXPECT_EQ(Receive(OtherDevicesCopy(150, 3)), NoAction);
+  EXPECT_EQ(StoredCounter().gold, 190);
+  EXPECT_EQ(SaveHandlerCounter::resolutions, 1);
+  // Its next version is merged again, over the same base.
+  EXPECT_EQ(Receive(OtherDevicesCopy(170, 4)), Changed);
+  EXPECT_EQ(StoredCounter().gold, 190 + 170 - 60);
+}
+
+TEST_F(OtherDevicesCopyTest, ItsHistoryOutlivesTheHandlersOfTheScene) {
+  // Same progress, so nothing to merge; the other device's copy must still be kept, or that
+  // device finds no base in this device's next upload and takes it whole.
+  EXPECT_EQ(Receive(OtherDevicesCopy(100, 3)), NoAction);
+  vorn::SceneLoader::LoadScene(1);
+  world.StepFrames(2);
+  vorn::SceneLoader::LoadScene(0);
+  world.StepFrames(2);
+  counter->gold = 120;
+  Manager::ProcessSave(false);
+  EXPECT_EQ(StoredCounter().gold, 120);
+  EXPECT_TRUE(StoredCounter().SaveDataHistory().Contains("OTHER-DEVICE"));
+  EXPECT_TRUE(StoredCounter().SaveDataHistory().Contains(*Controller::DeviceId()));
 }
 
 }  // namespace

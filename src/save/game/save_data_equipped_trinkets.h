@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "save/save_data.h"
+
+namespace brimvale::save {
+
+struct EquippedTrinket {
+  static constexpr int NoTrinket = -1;
+
+  // An entry without an id equips nothing rather than the first trinket.
+  int trinketId = NoTrinket;
+  int slot = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("trinketId", trinketId);
+    v("slot", slot);
+  }
+};
+
+// One entry per equip slot, in slot order.
+class SaveDataEquippedTrinkets : public vorn::save::SaveData<SaveDataEquippedTrinkets> {
+ public:
+  std::vector<EquippedTrinket> equippedTrinkets;
+
+  template <class V>
+  void Fields(V& v) {
+    SaveData::Fields(v);
+    v("equippedTrinkets", equippedTrinkets);
+  }
+};
+
+}  // namespace brimvale::save
