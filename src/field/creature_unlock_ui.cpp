@@ -38,10 +38,12 @@ glm::vec4 ToVec(const ColorRgba& c) { return {c.r, c.g, c.b, c.a}; }
 
 void CreatureUnlockUI::OnStart() {
   if (display) {
+    // Hidden before listening: hiding at start is not the player closing the popup, and
+    // would finish a saved "Unlock" step the player never did.
+    display->Hide();
     popupClosed = display->extraCloseAction.Connect([] {
       if (auto* tutorial = TutorialManager::instance()) tutorial->TryComplete("Unlock");
     });
-    display->Hide();
   }
   if (continueButton)
     continueClick = continueButton->onClick.Connect([this] {

@@ -199,6 +199,21 @@ TEST_F(CreatureUnlockTest, ClosingThePopupCompletesTheUnlockStep) {
   EXPECT_EQ(tutorial.CurrentStep, "ShopOpen");
 }
 
+// A player who quit on the step restarts on it: the popup hiding itself at start is not the
+// player closing it.
+TEST_F(UnlockScreensTest, ThePopupStartingHiddenLeavesTheUnlockStepToThePlayer) {
+  auto& tutorial = AddTutorial();
+  world.StepFrame();
+  tutorial.SetTutorialStepCompleted(0);
+  tutorial.IsTutorialActive = false;
+  tutorial.SetCurrentTutorialStep("Unlock");
+  auto& popup = CreatureUnlockUI::Build(canvas);
+  world.StepFrames(2);
+  EXPECT_FALSE(popup.display->gameObject().activeSelf());
+  EXPECT_FALSE(tutorial.IsStepComplete("Unlock"));
+  EXPECT_EQ(tutorial.CurrentStep, "Unlock");
+}
+
 TEST_F(CreatureUnlockTest, WithoutAStartValueTheFirstChangeIsOnlyRecorded) {
   popup.currentMax = -1;
   stats->SetStat("MaxFireCreatureLevel", 2);
