@@ -9,6 +9,7 @@
 #include "core/timer.h"
 #include "game_economy_records_support.h"
 #include "game_record_probe.h"
+#include "game_record_text.h"
 #include "save/game/save_handler_bonus.h"
 #include "save/game/save_handler_idle_time.h"
 #include "save/game/save_handler_resources.h"
@@ -47,12 +48,9 @@ using ReturnProbe = LegacyHandlerProbe<brimvale::save::SaveHandlerReturnToGame>;
 using BonusProbe = LegacyHandlerProbe<brimvale::save::SaveHandlerBonus>;
 using IdleProbe = save_tests::HandlerProbe<vorn::save::SaveHandlerIdleTime>;
 
-constexpr platform::LocalDateTime kBuiltAt{2021, 3, 5, 14, 2, 9};
-const std::string kEnvelope =
-    "{\"SaveToRemote\":false,"
-    "\"serializableDateTime\":{\"year\":2021,\"month\":3,\"day\":5,\"hour\":14,\"minute\":2,\"second\":9},"
-    "\"saveDataHistory\":{\"serializableHistory\":{}},"
-    "\"lastSaveDeviceId\":null,\"lastSavePlayerId\":null,\"version\":0.0";
+using save_tests::BuiltAt;
+constexpr platform::LocalDateTime kBuiltAt = save_tests::kRecordBuiltAt;
+const std::string& kEnvelope = save_tests::kFreshEnvelope;
 
 class EconomyRecordsTest : public ::testing::Test {
  protected:
@@ -323,12 +321,6 @@ TEST(EconomyRecordsInTheGame, HandlersCanReadOnlyWhileTheirManagersAreInTheScene
 }
 
 // ---- merges ----
-
-template <class T>
-T BuiltAt(T record, platform::LocalDateTime when) {
-  record.SetSerializableDateTime(vorn::save::SerializableDateTime(when));
-  return record;
-}
 
 TEST_F(EconomyRecordsTest, ResourcesAddWhatEachDeviceEarnedSinceThisOneLastSubmitted) {
   struct Case {

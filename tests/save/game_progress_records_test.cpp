@@ -13,6 +13,7 @@
 #include "economy/trinket_manager.h"
 #include "game_economy_records_support.h"
 #include "game_record_probe.h"
+#include "game_record_text.h"
 #include "online/remote_user_serialized_data.h"
 #include "save/game/save_handler_achievements.h"
 #include "save/game/save_handler_battle_energy.h"
@@ -55,10 +56,7 @@ using Totals = std::map<Consumable, double>;
 using Stats = std::map<std::string, double>;
 using Claims = std::map<std::string, std::vector<bool>>;
 
-const std::string kEnvelopeOfMarch5 =
-    "{\"SaveToRemote\":false,\"serializableDateTime\":{\"year\":2021,\"month\":3,\"day\":5,\"hour\":14,"
-    "\"minute\":2,\"second\":9},\"saveDataHistory\":{\"serializableHistory\":{}},\"lastSaveDeviceId\":null,"
-    "\"lastSavePlayerId\":null,\"version\":0.0";
+const std::string& kEnvelopeOfMarch5 = save_tests::kFreshEnvelope;
 
 SaveDataTrinketProgress ProgressRecord(const Progress& progress) {
   SaveDataTrinketProgress data;
@@ -105,7 +103,7 @@ SaveDataBattleEnergy EnergyRecord(float time) {
 class ProgressRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    vorn::save::SaveClock::SetSource([] { return platform::LocalDateTime{2021, 3, 5, 14, 2, 9}; });
+    vorn::save::SaveClock::SetSource([] { return save_tests::kRecordBuiltAt; });
   }
   testing_support::TestWorld world;
 };
