@@ -247,12 +247,16 @@ UIWindow& FieldHud::BuildComingSoonWindow(GameObject* canvas, const std::string&
   UiLook::AddImage(frame, "Picture", "art/icons/clock.svg", {220.0f, 220.0f}, {0.0f, 300.0f});
   UiLook::AddLabel(frame, "Text", text, 46.0f, {760.0f, 600.0f}, {0.0f, -120.0f}, UiLook::kFrameLine);
   auto& window = root->AddComponent<UIWindow>();
+  HideOnClose(window, frame);
+  return window;
+}
+
+void FieldHud::HideOnClose(UIWindow& window, GameObject* frame) {
   engine::Ref<UIWindow> shown(&window);
   auto* close = frame->FindChild("Close")->GetComponent<engine::ui::Button>();
-  FieldHudLinks::On(*root).Keep(close->onClick.Connect([shown] {
+  FieldHudLinks::On(window.gameObject()).Keep(close->onClick.Connect([shown] {
     if (shown) shown->Hide();
   }));
-  return window;
 }
 
 }  // namespace brimvale

@@ -74,6 +74,8 @@ class FieldHud {
   // A window for what is not in the game yet: its title, a short text and a close button.
   static UIWindow& BuildComingSoonWindow(engine::GameObject* canvas, const std::string& name, const std::string& title,
                                          const std::string& text);
+  // The close button of a window's frame hides the window.
+  static void HideOnClose(UIWindow& window, engine::GameObject* frame);
 
   // Canvas point (centre origin) of a world point on the field plane.
   static glm::vec2 CanvasPointOf(glm::vec2 world) { return world * kCanvasPerWorldUnit; }

@@ -42,6 +42,7 @@
 #include "scenes/field_hud.h"
 #include "scenes/field_hud_links.h"
 #include "scenes/field_hud_widgets.h"
+#include "scenes/options_window.h"
 #include "ui/windows/ui_look.h"
 #include "ui/windows/ui_window.h"
 
@@ -197,9 +198,7 @@ void BuildFieldScene(engine::Scene&) {
   widgets.gemStoreWindow = &FieldHud::BuildComingSoonWindow(
       windowsCanvas, "GemStore", "Gem Store",
       "The gem store is not open yet. It will sell chests, instant gold, longer time away and battle tokens for gems.");
-  widgets.optionsWindow = &FieldHud::BuildComingSoonWindow(
-      windowsCanvas, "Options", "Options",
-      "Options are not here yet. They will hold music and sound volume, reminders and account linking.");
+  widgets.optionsWindow = &OptionsWindow::Build(windowsCanvas);
   widgets.upgradeShop = economy.upgradeShop;
   widgets.upgradeButtons = economy.upgradeButtons;
   widgets.upgradeShopClose = economy.upgradeShopClose;

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "online/loading_screen_hook.h"
+#include "online/multiple_accounts_display_template.h"
 #include "ui/transitions/camera_transition_image.h"
 #include "ui/transitions/screen_fade_effect.h"
 #include "ui/transitions/screen_transition_fade_screen_fx_plugin.h"
@@ -111,6 +112,7 @@ void BuildSplash() {
 
 void RegisterPresentationTemplates() {
   vorn::ui::RegisterPersistentCanvasTemplates();
+  vorn::online_services::MultipleAccountsDisplayTemplate::Register();
   vorn::online_services::LoadingScreenHook::SetDisplay([](bool show) {
     if (auto* loading = vorn::ui::UiController::GetUiCanvas<vorn::ui::LoadingScreen>()) loading->Display(show);
   });

@@ -9,12 +9,21 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/screen.h"
 #include "engine/sdl_renderer.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "online/authentication_controller.h"
+#include "online/multiple_accounts_display.h"
+#include "online/multiple_accounts_display_template.h"
+#include "online/recovery_account_display_controller.h"
+#include "online/ui_element_account_select.h"
+#include "platform/launch_settings.h"
+#include "save/readable_account_info.h"
+#include "scenes/options_window.h"
 #include "scenes/scene_presentation.h"
 #include "ui/transitions/fade_pattern.h"
 #include "ui/transitions/screen_fade_effect.h"
@@ -147,6 +156,49 @@ void BuildPatternHalfway(const vorn::ui::FadePattern& pattern) {
   effect.SetProgress(0.5f);
 }
 
+// The options window over the field. The account's states are set by hand here: with no
+// backend the window would only ever show its signed-out look.
+void BuildOptions() {
+  FieldBackdrop();
+  GameObject* canvas = MakeCanvas("Windows", 100);
+  brimvale::OptionsWindow::Build(canvas).Show();
+}
+
+void ShowAccountState(const char* playerId, vorn::online_services::RecoveryAccountDisplayController::DisplayState state) {
+  GameObject* options = nullptr;
+  for (const auto& root : engine::Engine::Current().activeScene()->rootObjects())
+    if (root->name() == "Windows") options = root->FindChild("Options");
+  if (!options) return;
+  GameObject* frame = options->FindChild("Frame");
+  GameObject* player = frame->FindChild("PlayerInfo");
+  player->FindChild("NotAuthenticated")->SetActive(false);
+  player->FindChild("Authenticated")->SetActive(true);
+  player->FindChild("Authenticated")->FindChild("PlayerId")->GetComponent<engine::ui::Text>()->text = playerId;
+  auto* recovery = frame->FindChild("Recovery")->GetComponent<vorn::online_services::RecoveryAccountDisplayController>();
+  for (const auto& entry : recovery->displayStateObjects) entry.displayObject->SetActive(entry.displayState == state);
+}
+
+vorn::online_services::ReadableAccountInfo Summary(const char* lastSave, const char* goldEarned) {
+  vorn::online_services::ReadableAccountInfo info;
+  info.Set("Last Save", lastSave);
+  info.Set("Total Gold Earned", goldEarned);
+  return info;
+}
+
+// The multiple-accounts screen with both cards filled, over the field.
+vorn::online_services::MultipleAccountsDisplay* BuildAccountsScreen() {
+  using Controller = vorn::online_services::AuthenticationController;
+  FieldBackdrop();
+  GameObject* root = vorn::online_services::MultipleAccountsDisplayTemplate::Build(nullptr);
+  root->SetActive(true);
+  auto* display = root->GetComponent<vorn::online_services::MultipleAccountsDisplay>();
+  display->DisplayAccounts(true);
+  display->primaryElementAccountSelect->SetInfo(*Controller::GetAuthComponent(0), Summary("12/22/26 18:04:51", "48210"));
+  display->recoverableElementAccountSelect->SetInfo(*Controller::GetAuthComponent(1),
+                                                    Summary("11/30/26 09:12:07", "2604377"));
+  return display;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,5 +210,15 @@ int main(int argc, char** argv) {
   shots.Shoot("toast_fading", BuildToasts, 1.8, ShowToast);
   for (const auto& pattern : vorn::ui::FadePattern::Standard())
     shots.Shoot("transition_" + pattern.name + "_halfway", [&] { BuildPatternHalfway(pattern); }, 0.05);
+
+  using State = vorn::online_services::RecoveryAccountDisplayController::DisplayState;
+  platform::LaunchSettings::Current().platform = "android";
+  vorn::online_services::AuthenticationController::Initialize();
+  shots.Shoot("options_signed_out", BuildOptions, 0.1);
+  shots.Shoot("options_link_offer", BuildOptions, 0.1, [] { ShowAccountState("7F3A9C21D04E", State::PrimaryAuthRecoveryNoAuth); });
+  shots.Shoot("options_linked", BuildOptions, 0.1, [] { ShowAccountState("7F3A9C21D04E", State::PrimaryAndRecoveryAuth); });
+  shots.Shoot("accounts_cards", [] { BuildAccountsScreen(); }, 0.1);
+  shots.Shoot("accounts_confirm", [] { BuildAccountsScreen()->recoverableElementAccountSelect->OnSelectButtonPressed(); }, 0.1);
+  shots.Shoot("accounts_error", [] { BuildAccountsScreen()->OnError(); }, 0.1);
   return 0;
 }
