@@ -28,29 +28,15 @@
 #include "platform/data_directory.h"
 #include "platform/launch_settings.h"
 #include "scenes/scene_registry.h"
+#include "headless_field_scene.h"
 
 namespace {
 
 using namespace brimvale;
 
-struct FieldScene {
-  std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() / ("brimvale-field-scene-bench-" + std::to_string(::getpid()));
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::StandardModules> modules;
-
-  FieldScene() {
-    spdlog::set_level(spdlog::level::warn);
-    std::filesystem::remove_all(dataDir);
-    platform::DataDirectory::Set(dataDir);
-    platform::LaunchSettings::Current().headless = true;
-    engine = std::make_unique<engine::Engine>(7);
-    modules = std::make_unique<engine::StandardModules>(*engine, true);
-    scenes::RegisterScenes(*engine);
-    engine::RunOnLoad::ResetStatics();
-    engine::RunOnLoad::RunAll();
-    engine->LoadSceneNow(0);
-    for (int i = 0; i < 10 * 60; ++i) engine->Step(1.0 / 60.0);  // past the splash
+struct FieldScene : HeadlessFieldScene {
+  FieldScene() : HeadlessFieldScene("brimvale-field-scene-bench") {
+    Step(10.0);  // past the splash
 
     // A player past the introduction and the tutorial, with a full field.
     if (auto* intro = ObjectFinder::FindObjectOfType<IntroductionBehaviour>()) intro->SetComplete(true);
@@ -72,13 +58,6 @@ struct FieldScene {
     bonuses->ActivateExtraBoost(OptionalBonusType::Automerge);
     bonuses->ActivateExtraBoost(OptionalBonusType::GenerationMultiplier);
     for (int i = 0; i < 120; ++i) engine->Step(1.0 / 60.0);
-  }
-  ~FieldScene() {
-    modules.reset();
-    engine.reset();
-    engine::RunOnLoad::ResetStatics();
-    platform::DataDirectory::Reset();
-    std::filesystem::remove_all(dataDir);
   }
 };
 

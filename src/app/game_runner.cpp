@@ -12,6 +12,7 @@
 #include "engine/standard_modules.h"
 #include "platform/data_directory.h"
 #include "platform/launch_settings.h"
+#include "save/save_manager.h"
 #include "scenes/scene_registry.h"
 
 namespace brimvale::app {
@@ -43,6 +44,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart) {
   launch.googleUser = options.googleUser;
   launch.headless = options.headless;
   engine::RunOnLoad::RunAll();
+  if (options.backupSeconds > 0) vorn::save::SaveManager::SetBackupFrequencyInSeconds(options.backupSeconds);
   engine.LoadSceneNow(0);
   spdlog::info("Brimvale started (seed {})", seed);
   if (afterStart) afterStart(engine);

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   cli.add_option("--platform", options.platform, "which platform layer")->check(CLI::IsMember({"desktop", "android"}));
   cli.add_option("--seed", options.seed, "seed of the random source");
   cli.add_flag("--autoplay", options.autoplay, "a built-in player plays through the normal input path");
+  cli.add_option("--backup-seconds", options.backupSeconds, "seconds between two backup saves (default 60)")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--facebook-user", options.facebookUser, "name the stand-in Facebook client signs in as");
   cli.add_option("--google-user", options.googleUser, "name the stand-in Google Play Games client signs in as");
   CLI11_PARSE(cli, argc, argv);
