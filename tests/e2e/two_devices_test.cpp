@@ -183,6 +183,7 @@ TEST_F(TwoDevicesTest, ProgressMovesToANewPhoneAndBothPhonesKeepWhatTheyGainedAp
     playerId = AuthenticationController::PlayerId().value_or("");
     ASSERT_FALSE(playerId.empty());
     PlayOn(run, {.goldGained = 5000.0,
+                 .unlock = {},
                  .stats = {{"MergesDone", 3.0}},
                  .spawn = {{0, 2, ElementType::Grass}},
                  .tutorialSteps = {0}});
@@ -232,6 +233,7 @@ TEST_F(TwoDevicesTest, ProgressMovesToANewPhoneAndBothPhonesKeepWhatTheyGainedAp
     PlayOn(run, {.goldGained = 1'000'000.0,
                  .unlock = {ElementType::Water},
                  .stats = {{"BattlesWon", 5.0}, {"MergesDone", 4.0}},
+                 .spawn = {},
                  .tutorialSteps = {1, 2}});
     ASSERT_TRUE(run.Quit());
     a2 = Stored(run);
@@ -245,7 +247,8 @@ TEST_F(TwoDevicesTest, ProgressMovesToANewPhoneAndBothPhonesKeepWhatTheyGainedAp
     PlayOn(run, {.goldGained = 2'000'000.0,
                  .unlock = {ElementType::Water, ElementType::Fire},
                  .stats = {{"BattlesWon", 3.0}, {"MergesDone", 9.0}, {"TargetsSmashed", 4.0}},
-                 .spawn = {{5, 1003, ElementType::Fire}}});
+                 .spawn = {{5, 1003, ElementType::Fire}},
+                 .tutorialSteps = {}});
     ASSERT_TRUE(run.Quit());
     EXPECT_TRUE(run.client().Updates().empty());
     b2 = Stored(run);
@@ -269,7 +272,7 @@ TEST_F(TwoDevicesTest, ProgressMovesToANewPhoneAndBothPhonesKeepWhatTheyGainedAp
     DeviceRun run(phoneA, Offline());
     run.Boot();
     ASSERT_TRUE(run.Settle());
-    PlayOn(run, {.goldGained = 500'000.0, .stats = {{"MergesDone", 12.0}}});
+    PlayOn(run, {.goldGained = 500'000.0, .unlock = {}, .stats = {{"MergesDone", 12.0}}, .spawn = {}, .tutorialSteps = {}});
     ASSERT_TRUE(run.Quit());
     a2Offline = Stored(run);
   }

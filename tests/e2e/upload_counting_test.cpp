@@ -66,7 +66,9 @@ TEST_F(UploadCountingTest, FirstUploadCarriesEveryRecordInRequestsOfAtMostTen) {
   for (std::size_t i = 0; i < updates.size(); ++i) {
     EXPECT_LE(updates[i].size(), 10u) << "request " << i;
     // Requests fill up before the next one opens.
-    if (i + 1 < updates.size()) EXPECT_EQ(updates[i].size(), 10u) << "request " << i;
+    if (i + 1 < updates.size()) {
+      EXPECT_EQ(updates[i].size(), 10u) << "request " << i;
+    }
     carried += updates[i].size();
     uploaded.insert(updates[i].begin(), updates[i].end());
   }

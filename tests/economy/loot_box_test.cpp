@@ -60,7 +60,9 @@ TEST_F(LootBoxTest, PiecesAlwaysSumToTheTotalOverManyOpens) {
     int sum = 0, remaining = box.TotalCount;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
       ASSERT_GE(outputs[i].amount, 1);
-      if (i + 1 < outputs.size() && remaining >= 4) ASSERT_LT(outputs[i].amount, remaining / 2);
+      if (i + 1 < outputs.size() && remaining >= 4) {
+        ASSERT_LT(outputs[i].amount, remaining / 2);
+      }
       remaining -= outputs[i].amount;
       sum += outputs[i].amount;
       distinct.insert(outputs[i].trinketType->ID);

@@ -13,10 +13,10 @@ using Kind = RichTextRun::Kind;
 const glm::vec4 kRed{1, 0, 0, 1};
 const glm::vec4 kGrass{0x5D / 255.0f, 0xBB / 255.0f, 0x63 / 255.0f, 1};
 
-RichTextRun Plain(std::string text) { return {Kind::Text, std::move(text)}; }
+RichTextRun Plain(std::string text) { return {Kind::Text, std::move(text), -1, std::nullopt, false}; }
 RichTextRun Colored(std::string text, glm::vec4 color) { return {Kind::Text, std::move(text), -1, color}; }
 RichTextRun Bold(std::string text) { return {Kind::Text, std::move(text), -1, std::nullopt, true}; }
-RichTextRun Sprite(int index) { return {Kind::Sprite, {}, index}; }
+RichTextRun Sprite(int index) { return {Kind::Sprite, {}, index, std::nullopt, false}; }
 
 struct RichCase {
   const char* name;

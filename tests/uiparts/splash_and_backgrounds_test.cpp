@@ -139,7 +139,10 @@ class SkyTest : public uiparts_testing::UiPartsFixture {
     sky->skyRenderer = &engine::CreateGameObject("SkyPlane", object)->AddComponent<engine::SpriteRenderer>();
     auto& clouds = engine::CreateGameObject("Clouds", object)->AddComponent<engine::SpriteRenderer>();
     clouds.size = {10.0f, 4.0f};
-    sky->layers.push_back({&clouds, 0.1f});
+    brimvale::SkyLayer layer;
+    layer.plane = &clouds;
+    layer.offsetScrollRate = 0.1f;
+    sky->layers.push_back(layer);
     object->SetActive(true);
     world.StepFrame();
   }
