@@ -23,7 +23,7 @@ IdentityInfoShape ShapeOf(IdentityKind kind) {
 
 }  // namespace
 
-nlohmann::json AccountInfoWriter::AccountInfo(const AccountRecord& account) {
+nlohmann::json AccountInfoWriter::AccountInfo(const AccountRecord& account, const IdentityMap& identities) {
   const std::string created = FormatIsoTime(account.created_ms);
   nlohmann::json title_info = {{"Origination", account.origination}, {"Created", created}, {"isBanned", false}};
   if (account.last_login_ms) {
@@ -32,7 +32,7 @@ nlohmann::json AccountInfoWriter::AccountInfo(const AccountRecord& account) {
   }
   nlohmann::json info = {
       {"PlayFabId", account.playfab_id}, {"Created", created}, {"TitleInfo", title_info}, {"PrivateInfo", nlohmann::json::object()}};
-  for (const auto& [kind, id] : account.identities) {
+  for (const auto& [kind, id] : identities) {
     const IdentityInfoShape shape = ShapeOf(kind);
     info[shape.record] = {{shape.id_member, id}};
   }
@@ -57,7 +57,7 @@ nlohmann::json AccountInfoWriter::CombinedInfo(AccountStore& store, const Accoun
   const std::vector<std::string> keys = parameters.OptionalStringList("UserDataKeys");
 
   nlohmann::json payload = nlohmann::json::object();
-  if (want_account) payload["AccountInfo"] = AccountInfo(account);
+  if (want_account) payload["AccountInfo"] = AccountInfo(account, store.IdentitiesOf(account.id));
   if (want_data) {
     payload["UserData"] = UserData(store.ReadUserData(account.id, keys));
     payload["UserDataVersion"] = account.data_version;

@@ -1,5 +1,7 @@
 #include "account_store.h"
 
+#include <array>
+
 #include "secure_random.h"
 
 namespace backend {
@@ -96,12 +98,17 @@ std::optional<AccountRecord> AccountStore::LoadAccount(std::int64_t account) {
     record.origination = query->Text(3);
     record.data_version = query->Int(4);
   }
+  return record;
+}
+
+IdentityMap AccountStore::IdentitiesOf(std::int64_t account) {
+  IdentityMap out;
   auto identities = db_.Prepare("SELECT kind, external_id FROM identities WHERE account_id=?1");
   identities->Bind(1, account);
   while (identities->Step()) {
-    if (auto kind = KindFromName(identities->Text(0))) record.identities[*kind] = identities->Text(1);
+    if (auto kind = KindFromName(identities->Text(0))) out[*kind] = identities->Text(1);
   }
-  return record;
+  return out;
 }
 
 std::optional<std::int64_t> AccountStore::FindAccountByPlayFabId(const std::string& playfab_id) {
@@ -123,11 +130,12 @@ void AccountStore::StoreTicket(const Sha256::Digest& hash, std::int64_t account,
   insert->Run();
 }
 
-std::optional<std::int64_t> AccountStore::AccountForTicket(const Sha256::Digest& hash, std::int64_t now_ms) {
-  auto query = db_.Prepare("SELECT account_id FROM session_tickets WHERE ticket_hash=?1 AND expires_ms>?2");
+std::optional<TicketRecord> AccountStore::FindTicket(const Sha256::Digest& hash, std::int64_t now_ms) {
+  auto query =
+      db_.Prepare("SELECT account_id, expires_ms FROM session_tickets WHERE ticket_hash=?1 AND expires_ms>?2");
   query->BindBlob(1, hash.data(), hash.size()).Bind(2, now_ms);
   if (!query->Step()) return std::nullopt;
-  return query->Int(0);
+  return TicketRecord{query->Int(0), query->Int(1)};
 }
 
 void AccountStore::DeleteExpiredTickets(std::int64_t now_ms) {
@@ -156,17 +164,37 @@ UserDataMap AccountStore::ReadUserData(std::int64_t account, const std::vector<s
   return out;
 }
 
-void AccountStore::WriteUserData(std::int64_t account, const std::string& key, const std::string& value,
+void AccountStore::WriteUserData(std::int64_t account, const std::vector<UserDataWrite>& entries,
                                  const std::string& permission, std::int64_t now_ms) {
-  auto upsert = db_.Prepare(
-      "INSERT INTO user_data(account_id, data_key, value, permission, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5) "
-      "ON CONFLICT(account_id, data_key) DO UPDATE SET "
-      "value=excluded.value, permission=excluded.permission, updated_ms=excluded.updated_ms");
-  upsert->Bind(1, account).Bind(2, key).Bind(3, value).Bind(4, permission).Bind(5, now_ms);
+  if (entries.empty()) return;
+  if (entries.size() > kMaxWritesPerStatement) throw StorageError("too many user data entries for one statement");
+  // One statement per number of entries, built from fixed text only and kept by the connection.
+  static const std::array<std::string, kMaxWritesPerStatement + 1> kUpserts = [] {
+    std::array<std::string, kMaxWritesPerStatement + 1> statements;
+    for (std::size_t count = 1; count <= kMaxWritesPerStatement; ++count) {
+      std::string sql = "INSERT INTO user_data(account_id, data_key, value, permission, updated_ms) VALUES";
+      for (std::size_t row = 0; row < count; ++row) {
+        const std::size_t key_parameter = 4 + 2 * row;
+        sql += (row ? ", " : " ") + ("(?1, ?" + std::to_string(key_parameter) + ", ?" +
+                                     std::to_string(key_parameter + 1) + ", ?2, ?3)");
+      }
+      sql += " ON CONFLICT(account_id, data_key) DO UPDATE SET "
+             "value=excluded.value, permission=excluded.permission, updated_ms=excluded.updated_ms";
+      statements[count] = std::move(sql);
+    }
+    return statements;
+  }();
+  auto upsert = db_.Prepare(kUpserts[entries.size()].c_str());
+  upsert->Bind(1, account).Bind(2, permission).Bind(3, now_ms);
+  int parameter = 4;
+  for (const auto& [key, value] : entries) {
+    upsert->Bind(parameter++, key);
+    upsert->Bind(parameter++, value);
+  }
   upsert->Run();
 }
 
-void AccountStore::RemoveUserData(std::int64_t account, const std::string& key) {
+void AccountStore::RemoveUserData(std::int64_t account, std::string_view key) {
   auto remove = db_.Prepare("DELETE FROM user_data WHERE account_id=?1 AND data_key=?2");
   remove->Bind(1, account).Bind(2, key);
   remove->Run();

@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "identity.h"
@@ -19,7 +21,13 @@ struct AccountRecord {
   std::optional<std::int64_t> last_login_ms;
   std::string origination;
   std::int64_t data_version = 0;
-  std::map<IdentityKind, std::string> identities;
+};
+
+using IdentityMap = std::map<IdentityKind, std::string>;
+
+struct TicketRecord {
+  std::int64_t account = 0;
+  std::int64_t expires_ms = 0;
 };
 
 struct UserDataEntry {
@@ -29,6 +37,8 @@ struct UserDataEntry {
 };
 
 using UserDataMap = std::map<std::string, UserDataEntry>;
+// Key and value of one entry to write.
+using UserDataWrite = std::pair<std::string_view, std::string_view>;
 
 // Rows of accounts, identities, tickets and user data, read and written inside the caller's transaction.
 class AccountStore {
@@ -45,18 +55,22 @@ class AccountStore {
 
   std::int64_t CreateAccount(IdentityKind origination, std::int64_t now_ms);
   std::optional<AccountRecord> LoadAccount(std::int64_t account);
+  IdentityMap IdentitiesOf(std::int64_t account);
   std::optional<std::int64_t> FindAccountByPlayFabId(const std::string& playfab_id);
   void RecordLogin(std::int64_t account, std::int64_t now_ms);
 
   void StoreTicket(const Sha256::Digest& hash, std::int64_t account, std::int64_t expires_ms);
-  std::optional<std::int64_t> AccountForTicket(const Sha256::Digest& hash, std::int64_t now_ms);
+  // Only a ticket that has not expired by `now_ms`.
+  std::optional<TicketRecord> FindTicket(const Sha256::Digest& hash, std::int64_t now_ms);
   void DeleteExpiredTickets(std::int64_t now_ms);
 
   // All of the account's keys when `keys` is empty.
   UserDataMap ReadUserData(std::int64_t account, const std::vector<std::string>& keys);
-  void WriteUserData(std::int64_t account, const std::string& key, const std::string& value,
-                     const std::string& permission, std::int64_t now_ms);
-  void RemoveUserData(std::int64_t account, const std::string& key);
+  // At most kMaxWritesPerStatement entries, in one statement.
+  void WriteUserData(std::int64_t account, const std::vector<UserDataWrite>& entries, const std::string& permission,
+                     std::int64_t now_ms);
+  static constexpr std::size_t kMaxWritesPerStatement = 10;
+  void RemoveUserData(std::int64_t account, std::string_view key);
   std::int64_t BumpDataVersion(std::int64_t account);
 
  private:

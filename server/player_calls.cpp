@@ -58,18 +58,22 @@ nlohmann::json PlayerCalls::UpdateUserData(CallContext& context) const {
   CheckKeyCount(keys_to_remove.size(), "KeysToRemove");
 
   AccountStore& store = context.store;
+  std::vector<UserDataWrite> writes;
+  std::vector<std::string_view> removals;
   if (data) {
-    for (const auto& [key, value] : data->items()) {
+    for (const auto& [key, value] : data->get_ref<const nlohmann::json::object_t&>()) {
       if (key.empty()) throw ApiError::BadRequest("Data keys must not be empty", "Data");
       if (value.is_null()) {
-        store.RemoveUserData(account, key);
+        removals.push_back(key);
       } else if (value.is_string()) {
-        store.WriteUserData(account, key, value.get_ref<const std::string&>(), permission, context.now_ms);
+        writes.emplace_back(key, value.get_ref<const std::string&>());
       } else {
         throw ApiError::BadRequest("Data values must be strings or null", "Data");
       }
     }
   }
+  store.WriteUserData(account, writes, permission, context.now_ms);
+  for (std::string_view key : removals) store.RemoveUserData(account, key);
   for (const std::string& key : keys_to_remove) store.RemoveUserData(account, key);
   return {{"DataVersion", store.BumpDataVersion(account)}};
 }

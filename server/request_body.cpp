@@ -1,11 +1,12 @@
 #include "request_body.h"
 
 #include "api_error.h"
+#include "json_text.h"
 
 namespace backend {
 
 nlohmann::json RequestBody::Parse(const std::string& text) {
-  nlohmann::json parsed = nlohmann::json::parse(text.data(), text.data() + text.size(), nullptr, false);
+  nlohmann::json parsed = JsonText::Parse(text);
   if (parsed.is_discarded()) throw ApiError::BadRequest("The request body is not valid JSON");
   if (!parsed.is_object()) throw ApiError::BadRequest("The request body must be a JSON object");
   return parsed;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "json_text.h"
 #include "session_ticket.h"
 
 namespace backend {
@@ -93,19 +94,22 @@ nlohmann::json RequestHandler::RunIn(SqliteConnection& connection, const Route& 
   return data;
 }
 
-std::int64_t RequestHandler::Authenticate(AccountStore& store, const std::string& ticket, std::int64_t now_ms) {
+std::int64_t RequestHandler::Authenticate(AccountStore& store, const std::string& ticket, std::int64_t now_ms) const {
   if (ticket.empty()) {
     throw ApiError{ErrorCode::NotAuthenticated, "This API method does not allow anonymous callers."};
   }
-  const std::optional<std::int64_t> account = store.AccountForTicket(SessionTicket::HashOf(ticket), now_ms);
-  if (!account) throw ApiError{ErrorCode::NotAuthenticated, "The session ticket is invalid or has expired."};
-  return *account;
+  const Sha256::Digest hash = SessionTicket::HashOf(ticket);
+  if (const std::optional<std::int64_t> known = tickets_.AccountFor(hash, now_ms)) return *known;
+  const std::optional<TicketRecord> found = store.FindTicket(hash, now_ms);
+  if (!found) throw ApiError{ErrorCode::NotAuthenticated, "The session ticket is invalid or has expired."};
+  tickets_.Remember(hash, *found);
+  return found->account;
 }
 
 ApiResponse RequestHandler::ErrorResponse(const ApiError& error) { return {error.Status(), DumpJson(error.ToJson())}; }
 
 std::string RequestHandler::DumpJson(const nlohmann::json& value) {
-  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return JsonText::Dump(value);
 }
 
 }  // namespace backend

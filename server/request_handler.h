@@ -12,6 +12,7 @@
 #include "identity_calls.h"
 #include "iso_time.h"
 #include "player_calls.h"
+#include "ticket_cache.h"
 #include "transaction.h"
 
 namespace backend {
@@ -58,12 +59,13 @@ class RequestHandler {
   nlohmann::json Run(const Route& route, const RequestBody& body, const std::string& authorization) const;
   nlohmann::json RunIn(SqliteConnection& connection, const Route& route, const RequestBody& body,
                        const std::string& authorization) const;
-  static std::int64_t Authenticate(AccountStore& store, const std::string& ticket, std::int64_t now_ms);
+  std::int64_t Authenticate(AccountStore& store, const std::string& ticket, std::int64_t now_ms) const;
 
   ConnectionPool& pool_;
   NowMs now_;
   IdentityCalls identity_calls_;
   PlayerCalls player_calls_;
+  mutable TicketCache tickets_;
   std::vector<Route> routes_;
 };
 

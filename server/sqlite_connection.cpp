@@ -5,8 +5,19 @@
 #include <thread>
 
 namespace backend {
+namespace {
+
+// The library counts every allocation under one process-wide mutex, which the request threads
+// then queue on. Takes effect only before the library's first use in the process.
+void StopMemoryStatistics() {
+  static const bool stopped = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+  (void)stopped;
+}
+
+}  // namespace
 
 SqliteConnection::SqliteConnection(const std::string& path) {
+  StopMemoryStatistics();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";

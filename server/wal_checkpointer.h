@@ -26,7 +26,9 @@ class WalCheckpointer {
   static std::int64_t Checkpoint(SqliteConnection& connection, const char* pragma);
 
  private:
-  static constexpr std::int64_t kRestartFrames = 4096;
+  // Each restart holds up the writes for a sync or two, so not more often than needed: 64 MB of
+  // 8 KB pages, the size a log is cut back to.
+  static constexpr std::int64_t kRestartFrames = 8192;
 
   void Run(std::string path);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "backend_client.h"
 #include "in_process_backend.h"
 
@@ -36,6 +39,45 @@ TEST_F(UserDataTest, WritesGivenKeysAndLeavesTheOthers) {
   EXPECT_EQ(data["Upgrades"]["Value"], "[]");
   EXPECT_EQ(data["Upgrades"]["Permission"], "Private");
   EXPECT_TRUE(data["Upgrades"]["LastUpdated"].is_string());
+}
+
+// Ten keys go to the store in one statement: each value must land on its own key.
+TEST_F(UserDataTest, EachKeyOfAFullUpdateKeepsItsOwnValue) {
+  const std::vector<std::string> values = {"",
+                                           "plain",
+                                           "say \"hi\" \\ back",
+                                           "line\nbreak\ttab",
+                                           "h\xc3\xa9llo \xf0\x9f\x98\x80",
+                                           std::string(5000, 'x'),
+                                           "{\"gold\":1.5}",
+                                           std::string("nul\0inside", 11),
+                                           "\x01\x1f",
+                                           "last"};
+  nlohmann::json data = nlohmann::json::object();
+  for (std::size_t i = 0; i < values.size(); ++i) data["k" + std::to_string(i)] = values[i];
+  ASSERT_EQ(Update({{"Data", data}}).status, 200);
+  nlohmann::json stored = Stored()["Data"];
+  ASSERT_EQ(stored.size(), values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(stored["k" + std::to_string(i)]["Value"], values[i]) << i;
+
+  // Again, shifted by one, with one key removed in the same update and a new permission.
+  nlohmann::json shifted = nlohmann::json::object();
+  for (std::size_t i = 0; i + 1 < values.size(); ++i) shifted["k" + std::to_string(i)] = values[i + 1];
+  shifted["k9"] = nullptr;
+  ASSERT_EQ(Update({{"Data", shifted}, {"Permission", "Public"}}).status, 200);
+  stored = Stored()["Data"];
+  ASSERT_EQ(stored.size(), values.size() - 1);
+  for (std::size_t i = 0; i + 1 < values.size(); ++i) {
+    EXPECT_EQ(stored["k" + std::to_string(i)]["Value"], values[i + 1]) << i;
+    EXPECT_EQ(stored["k" + std::to_string(i)]["Permission"], "Public") << i;
+  }
+}
+
+TEST_F(UserDataTest, AKeyBothWrittenAndListedForRemovalIsRemoved) {
+  ASSERT_EQ(Update({{"Data", {{"a", "1"}, {"b", "2"}}}, {"KeysToRemove", {"a"}}}).status, 200);
+  nlohmann::json data = Stored()["Data"];
+  EXPECT_FALSE(data.contains("a"));
+  EXPECT_EQ(data["b"]["Value"], "2");
 }
 
 TEST_F(UserDataTest, NullValuesAndKeysToRemoveDelete) {
