@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "connection_pool.h"
+#include "json_text.h"
 #include "request_handler.h"
 
 namespace {
@@ -41,6 +42,16 @@ std::string_view NextLine(std::string_view& rest) {
   return line;
 }
 
+// The quick reader and writer must agree with the library on every text, valid or not.
+void CheckJsonTextAgreesWithTheLibrary(std::string_view text) {
+  const nlohmann::json quick = backend::JsonText::Parse(text);
+  const nlohmann::json library = nlohmann::json::parse(text, nullptr, false);
+  if (quick.is_discarded() != library.is_discarded()) abort();
+  if (library.is_discarded()) return;
+  if (quick != library) abort();
+  if (backend::JsonText::Dump(quick) != library.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view authorization = NextLine(rest);
   request.authorization = authorization == "@" ? backend.ticket : std::string(authorization);
   request.body = std::string(rest);
+  CheckJsonTextAgreesWithTheLibrary(request.body);
 
   const backend::ApiResponse response = backend.handler->Handle(request);
   // Every answer, good or bad, is one JSON object in the service's shape.
