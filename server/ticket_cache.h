@@ -12,7 +12,8 @@
 namespace backend {
 
 // Tickets already found in the database, by their hash, so that the later calls of a session
-// skip the lookup. A ticket is never withdrawn before it expires, so an entry holds until then.
+// skip the lookup. A ticket is never withdrawn before it expires, so an entry holds until then;
+// a call that ends sessions early (a logout, deleting an account) must forget their entries here.
 // Safe to use from many threads.
 class TicketCache {
  public:
