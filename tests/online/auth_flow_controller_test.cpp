@@ -9,6 +9,7 @@
 #include "online/authenticated_player_info_display.h"
 #include "online/loading_screen_hook.h"
 #include "online_test_fixture.h"
+#include "support/forwarding_playfab_client.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ constexpr int kServiceDown = 2;  // any code but the account ones counts as a co
 
 // Keeps the scripted client's answers back while `holding`, so a test can act between a request
 // and its answer.
-class HeldAnswers final : public platform::PlayFabClientApi {
+class HeldAnswers final : public testing_support::ForwardingPlayFabClient {
  public:
-  explicit HeldAnswers(std::shared_ptr<testing_support::ScriptedPlayFabClient> inner) : inner_(std::move(inner)) {}
+  using ForwardingPlayFabClient::ForwardingPlayFabClient;
 
   bool holding = false;
   std::size_t HeldCount() const { return held_.size(); }
@@ -35,68 +36,14 @@ class HeldAnswers final : public platform::PlayFabClientApi {
     for (auto& answer : held) answer();
   }
 
-  void LoginWithAndroidDeviceID(const platform::playfab::LoginWithAndroidDeviceIDRequest& r,
-                                OnResult<platform::playfab::LoginResult> ok, OnError fail) override {
-    inner_->LoginWithAndroidDeviceID(r, Held(ok), Held(fail));
-  }
-  void LinkAndroidDeviceID(const platform::playfab::LinkAndroidDeviceIDRequest& r,
-                           OnResult<platform::playfab::EmptyResult> ok, OnError fail) override {
-    inner_->LinkAndroidDeviceID(r, Held(ok), Held(fail));
-  }
-  void LoginWithCustomID(const platform::playfab::LoginWithCustomIDRequest& r,
-                         OnResult<platform::playfab::LoginResult> ok, OnError fail) override {
-    inner_->LoginWithCustomID(r, Held(ok), Held(fail));
-  }
-  void LinkCustomID(const platform::playfab::LinkCustomIDRequest& r, OnResult<platform::playfab::EmptyResult> ok,
-                    OnError fail) override {
-    inner_->LinkCustomID(r, Held(ok), Held(fail));
-  }
-  void LoginWithFacebook(const platform::playfab::LoginWithFacebookRequest& r,
-                         OnResult<platform::playfab::LoginResult> ok, OnError fail) override {
-    inner_->LoginWithFacebook(r, Held(ok), Held(fail));
-  }
-  void LinkFacebookAccount(const platform::playfab::LinkFacebookAccountRequest& r,
-                           OnResult<platform::playfab::EmptyResult> ok, OnError fail) override {
-    inner_->LinkFacebookAccount(r, Held(ok), Held(fail));
-  }
-  void LoginWithGoogleAccount(const platform::playfab::LoginWithGoogleAccountRequest& r,
-                              OnResult<platform::playfab::LoginResult> ok, OnError fail) override {
-    inner_->LoginWithGoogleAccount(r, Held(ok), Held(fail));
-  }
-  void LinkGoogleAccount(const platform::playfab::LinkGoogleAccountRequest& r,
-                         OnResult<platform::playfab::EmptyResult> ok, OnError fail) override {
-    inner_->LinkGoogleAccount(r, Held(ok), Held(fail));
-  }
-  void GetPlayerCombinedInfo(const platform::playfab::GetPlayerCombinedInfoRequest& r,
-                             OnResult<platform::playfab::GetPlayerCombinedInfoResult> ok, OnError fail) override {
-    inner_->GetPlayerCombinedInfo(r, Held(ok), Held(fail));
-  }
-  void GetUserData(const platform::playfab::GetUserDataRequest& r, OnResult<platform::playfab::GetUserDataResult> ok,
-                   OnError fail) override {
-    inner_->GetUserData(r, Held(ok), Held(fail));
-  }
-  void UpdateUserData(const platform::playfab::UpdateUserDataRequest& r,
-                      OnResult<platform::playfab::UpdateUserDataResult> ok, OnError fail) override {
-    inner_->UpdateUserData(r, Held(ok), Held(fail));
-  }
-  const std::string& TitleId() const override { return inner_->TitleId(); }
-  bool IsClientLoggedIn() const override { return inner_->IsClientLoggedIn(); }
-
  private:
-  template <class... Args>
-  std::function<void(const Args&...)> Held(std::function<void(const Args&...)> callback) {
-    return [this, callback](const Args&... args) {
-      if (!holding) {
-        if (callback) callback(args...);
-        return;
-      }
-      held_.push_back([callback, args...] {
-        if (callback) callback(args...);
-      });
-    };
+  void Deliver(std::function<void()> answer) override {
+    if (holding)
+      held_.push_back(std::move(answer));
+    else
+      answer();
   }
 
-  std::shared_ptr<testing_support::ScriptedPlayFabClient> inner_;
   std::vector<std::function<void()>> held_;
 };
 
