@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,6 +13,7 @@
 #include "e2e/backend_fixture.h"
 #include "e2e/device_run.h"
 #include "e2e/game_record_keys.h"
+#include "support/kept_data_dir.h"
 #include "economy/resource_manager.h"
 #include "economy/stat_tracking.h"
 #include "economy/upgrade_manager.h"
@@ -151,23 +150,16 @@ class TwoDevicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!backend.Started()) GTEST_SKIP() << backend.failure();
-    static std::atomic<int> counter{0};
-    const auto stem = "brimvale-two-devices-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    phoneA = std::filesystem::temp_directory_path() / (stem + "-a");
-    phoneB = std::filesystem::temp_directory_path() / (stem + "-b");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    for (const auto& dir : {phoneA, phoneB})
-      if (!dir.empty()) std::filesystem::remove_all(dir, ignored);
   }
 
   DeviceRun::Options Online(std::string googleUser = "") const { return {backend.BaseUrl(), std::move(googleUser)}; }
   static DeviceRun::Options Offline() { return {kNoBackend, ""}; }
 
   BackendFixture backend;
-  std::filesystem::path phoneA;
-  std::filesystem::path phoneB;
+  testing_support::KeptDataDir phoneADir{"two-devices-a"};
+  testing_support::KeptDataDir phoneBDir{"two-devices-b"};
+  const std::filesystem::path& phoneA = phoneADir.path();
+  const std::filesystem::path& phoneB = phoneBDir.path();
 };
 
 TEST_F(TwoDevicesTest, ProgressMovesToANewPhoneAndBothPhonesKeepWhatTheyGainedApart) {

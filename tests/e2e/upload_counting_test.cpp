@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -14,6 +12,7 @@
 #include "economy/resource_manager.h"
 #include "engine/time.h"
 #include "save/save_manager.h"
+#include "support/kept_data_dir.h"
 
 namespace {
 
@@ -28,20 +27,13 @@ class UploadCountingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!backend.Started()) GTEST_SKIP() << backend.failure();
-    static std::atomic<int> counter{0};
-    phone = std::filesystem::temp_directory_path() /
-            ("brimvale-uploads-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    run = std::make_unique<DeviceRun>(phone, DeviceRun::Options{backend.BaseUrl(), "", 1, true});
+    run = std::make_unique<DeviceRun>(phone.path(), DeviceRun::Options{backend.BaseUrl(), "", 1, true});
     run->Boot();
     ASSERT_TRUE(run->WaitForSignIn()) << run->Log();
     engine::Time::SetTimeScale(0.0f);
     run->client().ClearUpdates();
   }
-  void TearDown() override {
-    run.reset();
-    std::error_code ignored;
-    if (!phone.empty()) std::filesystem::remove_all(phone, ignored);
-  }
+  void TearDown() override { run.reset(); }
 
   // One remote save, with every answer in.
   const std::vector<CountingPlayFabClient::Keys>& RemoteSave() {
@@ -52,7 +44,7 @@ class UploadCountingTest : public ::testing::Test {
   }
 
   BackendFixture backend;
-  std::filesystem::path phone;
+  testing_support::KeptDataDir phone{"uploads"};
   std::unique_ptr<DeviceRun> run;
 };
 

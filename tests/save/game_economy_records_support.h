@@ -3,7 +3,6 @@
 // What the economy record tests share: a device clock the test moves, and the real game booted
 // over a data directory that a second run can start from again.
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "platform/preferences_store.h"
 #include "platform/tamper_resistant_clock.h"
 #include "support/test_world.h"
+#include "support/kept_data_dir.h"
 
 namespace save_tests {
 
@@ -43,22 +43,7 @@ struct DeviceClock {
   }
 };
 
-// A data directory that outlives the runs of one test: the same device started again.
-class KeptDataDir {
- public:
-  explicit KeptDataDir(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() /
-              ("brimvale-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-  }
-  ~KeptDataDir() { std::filesystem::remove_all(path_); }
-  KeptDataDir(const KeptDataDir&) = delete;
-  KeptDataDir& operator=(const KeptDataDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing_support::KeptDataDir;
 
 // One start of the real game on the device: clock first, then the game's own boot.
 class GameRun {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +29,7 @@
 #include "save/game/save_handler_tutorial.h"
 #include "save/legacy_text.h"
 #include "save/save_clock.h"
+#include "support/kept_data_dir.h"
 #include "save/save_manager.h"
 #include "support/test_world.h"
 
@@ -660,23 +660,9 @@ TEST_F(FieldRecordsInTheGame, TheLegacyTutorialTagImportsNothing) {
 
 // ---- through the game's own save manager ----
 
-// A data directory that outlives the runs of one test: the same device started again.
-class KeptDir {
- public:
-  explicit KeptDir(const char* name)
-      : path_(std::filesystem::temp_directory_path() /
-              (std::string("brimvale-field-") + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-  }
-  ~KeptDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 TEST(FieldRecordsAfterARestart, TheFieldTheSpawnerTheTutorialAndTheIntroductionComeBack) {
-  KeptDir dir("restart");
+  testing_support::KeptDataDir dir("field-restart");
   std::vector<Held> placed;
   {
     testing_support::TestWorld run(11, dir.path());
@@ -704,7 +690,7 @@ TEST(FieldRecordsAfterARestart, TheFieldTheSpawnerTheTutorialAndTheIntroductionC
 }
 
 TEST(FieldRecordsAfterARestart, AnEarlierVersionsFieldIsImportedOnceAndThenKept) {
-  KeptDir dir("legacy");
+  testing_support::KeptDataDir dir("field-legacy");
   std::filesystem::create_directories(dir.path() / "Brimvale");
   {
     std::ofstream file(dir.path() / "Brimvale" / "saveData.txt");
