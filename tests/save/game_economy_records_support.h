@@ -3,7 +3,6 @@
 // What the economy record tests share: a device clock the test moves, and the real game booted
 // over a data directory that a second run can start from again.
 
-
 #include <filesystem>
 #include <memory>
 #include <string>

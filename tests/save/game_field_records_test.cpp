@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -659,7 +658,6 @@ TEST_F(FieldRecordsInTheGame, TheLegacyTutorialTagImportsNothing) {
 }
 
 // ---- through the game's own save manager ----
-
 
 TEST(FieldRecordsAfterARestart, TheFieldTheSpawnerTheTutorialAndTheIntroductionComeBack) {
   testing_support::KeptDataDir dir("field-restart");
