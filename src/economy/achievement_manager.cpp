@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "economy/achievement_display.h"
+#include "economy/screens/achievement_display.h"
 #include "core/scene_instance.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_on_load.h"

@@ -5,7 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/set_timer.h"
-#include "economy/idle_time_listener.h"
+#include "core/idle_time_listener.h"
 #include "engine/engine.h"
 #include "engine/run_on_load.h"
 

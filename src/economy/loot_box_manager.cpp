@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/data/data_importer.h"
-#include "economy/loot_box_display.h"
+#include "economy/screens/loot_box_display.h"
 #include "core/scene_instance.h"
 #include "economy/trinket_manager.h"
 #include "engine/random.h"

@@ -9,9 +9,9 @@
 #include "economy/decimal_format.h"
 #include "economy/resource_manager.h"
 #include "core/scene_instance.h"
-#include "economy/stat_tracking.h"
-#include "economy/toast_request.h"
-#include "economy/tutorial_link.h"
+#include "core/stat_tracking.h"
+#include "core/toast_request.h"
+#include "core/tutorial_link.h"
 #include "engine/run_on_load.h"
 
 namespace brimvale {

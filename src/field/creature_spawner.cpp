@@ -7,7 +7,7 @@
 #include "core/progression/dragon_helper.h"
 #include "core/progression/progression_data.h"
 #include "economy/trinket_manager.h"
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "economy/upgrade_manager.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_system.h"

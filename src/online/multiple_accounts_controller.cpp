@@ -9,7 +9,7 @@
 #include "engine/run_on_load.h"
 #include "online/authentication_controller.h"
 #include "online/loading_screen_hook.h"
-#include "online/multiple_accounts_display.h"
+#include "online/screens/multiple_accounts_display.h"
 #include "online/multiple_accounts_info.h"
 #include "ui/windows/ui_controller.h"
 
