@@ -12,7 +12,7 @@
 #include "engine/sdl_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "ui/ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace render_testing {
 

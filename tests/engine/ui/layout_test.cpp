@@ -5,7 +5,7 @@
 #include "engine/ui/horizontal_or_vertical_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_rebuilder.h"
-#include "ui/ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 

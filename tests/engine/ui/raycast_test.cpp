@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
-#include "ui/ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/screen.h"
 #include "engine/ui/canvas.h"
-#include "ui/ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 

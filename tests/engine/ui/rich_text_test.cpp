@@ -2,7 +2,7 @@
 
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
-#include "ui/ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "support/test_world.h"
-#include "ui/ui_fixture.h"
+#include "engine/ui/ui_fixture.h"
 
 namespace {
 
