@@ -109,4 +109,4 @@ void BattleEnergyManager::LoadSettings() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("BattleEnergyManager", [] { brimvale::SceneInstance<brimvale::BattleEnergyManager>::Reset(); })
+ENGINE_STATIC_RESET("BattleEnergyManager", [] { brimvale::SceneInstance<brimvale::BattleEnergyManager>::Reset(); })

@@ -90,4 +90,4 @@ void StatTracking::Raise(const std::string& statName, double newValue) {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("StatTracking", brimvale::SceneInstance<brimvale::StatTracking>::Reset)
+ENGINE_STATIC_RESET("StatTracking", brimvale::SceneInstance<brimvale::StatTracking>::Reset)

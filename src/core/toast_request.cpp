@@ -6,4 +6,4 @@ namespace brimvale {
 engine::Event<const std::string&, float> ToastRequest::OnShowMessage;
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("ToastRequest", brimvale::ToastRequest::ResetStatics)
+ENGINE_STATIC_RESET("ToastRequest", brimvale::ToastRequest::ResetStatics)

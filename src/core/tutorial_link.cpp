@@ -16,4 +16,4 @@ void TutorialLink::ResetStatics() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("TutorialLink", brimvale::TutorialLink::ResetStatics)
+ENGINE_STATIC_RESET("TutorialLink", brimvale::TutorialLink::ResetStatics)

@@ -96,4 +96,4 @@ void AchievementManager::UpdateAchievementsClaimed(const std::string& achievemen
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("AchievementManager", brimvale::SceneInstance<brimvale::AchievementManager>::Reset)
+ENGINE_STATIC_RESET("AchievementManager", brimvale::SceneInstance<brimvale::AchievementManager>::Reset)

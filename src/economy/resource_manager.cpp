@@ -88,4 +88,4 @@ void ResourceManager::SlowUpdate() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("ResourceManager", brimvale::SceneInstance<brimvale::ResourceManager>::Reset)
+ENGINE_STATIC_RESET("ResourceManager", brimvale::SceneInstance<brimvale::ResourceManager>::Reset)

@@ -159,7 +159,7 @@ bool UpgradeManager::GetUpgradeAvailable() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("UpgradeManager", brimvale::SceneInstance<brimvale::UpgradeManager>::Reset)
+ENGINE_STATIC_RESET("UpgradeManager", brimvale::SceneInstance<brimvale::UpgradeManager>::Reset)
 BRIMVALE_DATA_APPLIER(brimvale::DataApplyStep::UpgradeManager, "UpgradeManager",
                       [](const brimvale::DataApplyContext& context) {
                         if (auto* manager = brimvale::UpgradeManager::Instance())

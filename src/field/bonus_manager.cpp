@@ -379,7 +379,7 @@ BRIMVALE_DATA_APPLIER(brimvale::DataApplyStep::BonusManager, "BonusManager",
                           manager->Initialise(std::shared_ptr<const brimvale::BonusManagerData>(
                               c.shared, &c.shared->storedBonusManagerData));
                       })
-BRIMVALE_STATIC_RESET("BonusManager", [] {
+ENGINE_STATIC_RESET("BonusManager", [] {
   brimvale::SceneInstance<brimvale::BonusManager>::Reset();
   brimvale::BonusManager::countUntilNextGemBonus = 0;
   brimvale::BonusManager::BattleTokenGranted.DisconnectAll();

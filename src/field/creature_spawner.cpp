@@ -151,4 +151,4 @@ void CreatureSpawner::OnRecoverFromIdle(double timeAway) {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("CreatureSpawner", [] { brimvale::CreatureSpawner::isTutorialStepComplete = nullptr; })
+ENGINE_STATIC_RESET("CreatureSpawner", [] { brimvale::CreatureSpawner::isTutorialStepComplete = nullptr; })

@@ -246,4 +246,4 @@ std::vector<CreatureBehaviour*> NodeManager::Creatures() const {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("NodeManager", brimvale::SceneInstance<brimvale::NodeManager>::Reset)
+ENGINE_STATIC_RESET("NodeManager", brimvale::SceneInstance<brimvale::NodeManager>::Reset)

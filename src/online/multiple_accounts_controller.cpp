@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/scene_loader.h"
+#include "core/startup_step.h"
 #include "engine/engine.h"  // the whole object type that the canvas lookup leaves out
 #include "engine/run_on_load.h"
 #include "online/authentication_controller.h"
@@ -119,5 +120,5 @@ void MultipleAccountsController::ResolveAccounts(AuthComponent* mainAccount, Aut
 
 }  // namespace vorn::online_services
 
-BRIMVALE_RUN_ON_LOAD(80, "MultipleAccountsController", [] { vorn::online_services::MultipleAccountsController::Initialize(); })
-BRIMVALE_STATIC_RESET("MultipleAccountsController", [] { vorn::online_services::MultipleAccountsController::Reset(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::MultipleAccountsController, "MultipleAccountsController", [] { vorn::online_services::MultipleAccountsController::Initialize(); })
+ENGINE_STATIC_RESET("MultipleAccountsController", [] { vorn::online_services::MultipleAccountsController::Reset(); })

@@ -92,4 +92,4 @@ IntroductionBehaviour& IntroductionBehaviour::Build(engine::GameObject* canvas, 
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("IntroductionBehaviour", [] { brimvale::IntroductionBehaviour::ResetStatics(); })
+ENGINE_STATIC_RESET("IntroductionBehaviour", [] { brimvale::IntroductionBehaviour::ResetStatics(); })
