@@ -45,6 +45,7 @@ TrinketDisplay* TrinketScreenBuilder::BuildCard(GameObject* parent, bool slot) {
   auto& display = card->AddComponent<TrinketDisplay>();
   auto& select = card->AddComponent<ui::Button>();
   select.targetGraphic = &back;
+  select.announcesPress = false;  // selecting has its own click
   display.selectButton = &select;
 
   auto& icon = UiLook::AddImage(card, "Icon", "", {108.0f, 108.0f}, {0.0f, 82.0f});

@@ -80,6 +80,7 @@ SellDisplay& SellDisplay::Build(engine::GameObject* canvas) {
 
   auto& button = UiLook::AddButton(panel, "SellButton", "", {0.0f, -420.0f}, "art/ui/button_green.svg", {480.0f, 130.0f});
   button.gameObject().FindChild("Label")->SetActive(false);
+  button.announcesPress = false;  // the sale has its own click
   sell.sellButton = &button;
   engine::GameObject* holder = UiLook::MakeChild(&button.gameObject(), "GoldAmountHolder");
   UiLook::AddRect(holder, {440.0f, 100.0f});

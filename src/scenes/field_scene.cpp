@@ -37,6 +37,7 @@
 #include "field/node_grid_settings.h"
 #include "field/node_manager.h"
 #include "field/sell_display.h"
+#include "field/tutorial_banner_placement.h"
 #include "field/tutorial_manager.h"
 #include "scenes/economy_screens.h"
 #include "scenes/field_hud.h"
@@ -54,7 +55,7 @@ namespace {
 
 // Canvas sort orders of the field screen; the node labels draw at -100, toasts at 200.
 constexpr int kHudOrder = 10;
-constexpr int kTutorialOrder = 40;
+constexpr int kTutorialOrder = 70;  // instructions stay readable over an open window
 constexpr int kWindowsOrder = 50;
 constexpr int kPopupsOrder = 60;
 constexpr int kIntroductionOrder = 90;
@@ -85,17 +86,23 @@ void ShowWindow(const engine::Ref<UIWindow>& window) {
   if (window) window->Show();
 }
 
+// The star points from below, at the dragon's feet, so that its face stays in view.
+constexpr glm::vec2 kPointerOffset{0.0f, -0.34f};
+
 GameObject* BuildPointer(const char* name, GameObject* parent) {
   GameObject* object = engine::CreateGameObject(name, parent, false);
   GameObject* icon = engine::CreateGameObject("Icon", object);
-  AddWorldSprite("Glow", "art/effects/particle.svg", {0.9f, 0.9f}, {}, 60, icon).color = {1.0f, 0.9f, 0.5f, 0.8f};
-  AddWorldSprite("Star", "art/icons/star.svg", {0.55f, 0.55f}, {}, 61, icon);
+  AddWorldSprite("Glow", "art/effects/particle.svg", {0.8f, 0.8f}, kPointerOffset, 60, icon).color = {1.0f, 0.9f, 0.5f, 0.8f};
+  AddWorldSprite("Star", "art/icons/star.svg", {0.5f, 0.5f}, kPointerOffset, 61, icon);
   return object;
 }
 
-GameObject* BuildTutorialBanner(GameObject* canvas, glm::vec2 at, engine::Ref<engine::ui::Text>& label) {
+GameObject* BuildTutorialBanner(GameObject* canvas, engine::Ref<engine::ui::Text>& label) {
   GameObject* banner = UiLook::MakeChild(canvas, "TutorialBanner", false);
-  UiLook::AddRect(banner, {1020.0f, 170.0f}, at);
+  UiLook::AddRect(banner, {1040.0f, 164.0f});
+  auto& placement = banner->AddComponent<TutorialBannerPlacement>();
+  placement.fieldSpot = {0.0f, 876.0f};    // over the top bar: the field, its zone and spawner stay free
+  placement.windowSpot = {0.0f, -872.0f};  // over the bottom bar, which an open window puts out of use
   auto& back = banner->AddComponent<engine::ui::Image>();
   back.sprite = "art/ui/toast.svg";
   back.raycastTarget = false;
@@ -234,8 +241,7 @@ void BuildFieldScene(engine::Scene&) {
   if (!IntroductionBehaviour::IntroCompleted()) intro.gameObject().SetActive(true);
 
   TutorialBindings bindings;
-  const glm::vec2 bannerAt = FieldHud::CanvasPointOf(previewWorld);
-  bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bannerAt, bindings.instructionLabel);
+  bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bindings.instructionLabel);
   widgets.tutorialLabel = bindings.instructionLabel;
   GameObject* mergePointer = BuildPointer("MergeIndicator", nullptr);
   mergePointer->AddComponent<MergeIndicator>().icon = mergePointer->FindChild("Icon");

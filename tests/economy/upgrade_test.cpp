@@ -163,6 +163,17 @@ TEST_F(UpgradeManagerTest, BuyingWithExactlyTheCostSucceeds) {
   EXPECT_EQ(stats.GetStat("UpgradesPurchased"), 1);
 }
 
+// Every upgrade at MAX leaves nothing to buy, so the shop's badge must go off however rich the player is.
+TEST_F(UpgradeManagerTest, NothingIsAvailableWhenEveryUpgradeIsAtItsHighestLevel) {
+  Unlock(1);
+  resources.SetResource(Resource::Gold, 1e300);
+  for (UpgradeType type : brimvale::EnumValues<UpgradeType>()) {
+    ASSERT_TRUE(manager.GetUpgradeAvailable());
+    manager.SetUpgradeLevel(ElementType::Grass, type, manager.GetUpgrade(ElementType::Grass, type).MaxLevel);
+  }
+  EXPECT_FALSE(manager.GetUpgradeAvailable());
+}
+
 TEST_F(UpgradeManagerTest, PurchaseCompletesTheTutorialStepOnlyWhenCurrent) {
   std::vector<std::string> completed;
   auto listening = brimvale::TutorialLink::OnCompleteStepRequested.Connect(
