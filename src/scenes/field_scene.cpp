@@ -147,7 +147,7 @@ void BuildFieldScene(engine::Scene&) {
   // Battles are not in the game yet: a creature dropped on the zone goes back to its node.
   if (!CreatureBehaviourBattleLink::startBattle) {
     CreatureBehaviourBattleLink::startBattle = [](int, ElementType) -> GameObject* {
-      ToastRequest::ShowMessage("Battles open in a coming version.", 2.0f);
+      ToastRequest::ShowMessage("No tamer is here to battle.", 2.0f);
       return nullptr;
     };
   }
@@ -175,11 +175,14 @@ void BuildFieldScene(engine::Scene&) {
   widgets.incomeLabel = top.income;
 
   const glm::vec2 battleCanvas = FieldHud::CanvasPointOf({settings.battleZone.x, settings.battleZone.y});
-  auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 50.0f);
+  // Right of the battle zone, all inside the screen; the caption on a dark pill over the meadow.
+  auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 44.0f);
   tokens.gameObject().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(
-      {390.0f, battleCanvas.y + 24.0f});
-  tokens.nextTokenLabel = &UiLook::AddLabel(hudCanvas, "NextToken", "", 30.0f, {280.0f, 44.0f},
-                                            {390.0f, battleCanvas.y - 36.0f}, UiLook::kWhite, true);
+      {385.0f, battleCanvas.y + 24.0f});
+  UiLook::AddImage(hudCanvas, "NextTokenBack", "art/ui/toast.svg", {262.0f, 46.0f}, {385.0f, battleCanvas.y - 36.0f})
+      .color.a = 0.85f;
+  tokens.nextTokenLabel = &UiLook::AddLabel(hudCanvas, "NextToken", "", 30.0f, {256.0f, 44.0f},
+                                            {385.0f, battleCanvas.y - 36.0f}, UiLook::kWhite, true);
 
   auto& claimWindow = BonusDisplay::Build(windowsCanvas);
   engine::GameObject* bonusObject = engine::CreateGameObject("BonusManager", nullptr, false);
@@ -204,7 +207,7 @@ void BuildFieldScene(engine::Scene&) {
 
   widgets.gemStoreWindow = &FieldHud::BuildComingSoonWindow(
       windowsCanvas, "GemStore", "Gem Store",
-      "The gem store is not open yet. It will sell chests, instant gold, longer time away and battle tokens for gems.");
+      "Gems come from golden eggs and from goals reached.");
   widgets.optionsWindow = &OptionsWindow::Build(windowsCanvas);
   widgets.upgradeShop = economy.upgradeShop;
   widgets.upgradeButtons = economy.upgradeButtons;

@@ -11,6 +11,7 @@
 #include "economy/tutorial_link.h"
 #include "economy/upgrade.h"
 #include "economy/upgrade_available_indicator.h"
+#include "economy/upgrade_button.h"
 #include "economy/upgrade_manager.h"
 #include "economy_scene.h"
 #include "support/test_world.h"
@@ -172,6 +173,15 @@ TEST_F(UpgradeManagerTest, NothingIsAvailableWhenEveryUpgradeIsAtItsHighestLevel
     manager.SetUpgradeLevel(ElementType::Grass, type, manager.GetUpgrade(ElementType::Grass, type).MaxLevel);
   }
   EXPECT_FALSE(manager.GetUpgradeAvailable());
+}
+
+// The spawn-level card names what the purchase takes from the field, counting levels from 1.
+TEST(UpgradeCardWarning, NamesTheDragonsAPurchaseRemoves) {
+  using brimvale::UpgradeButton;
+  EXPECT_EQ(UpgradeButton::RemovalWarning(0, 3.0), "");
+  EXPECT_EQ(UpgradeButton::RemovalWarning(1, 3.0), "Removes 1 dragon below level 4.");
+  EXPECT_EQ(UpgradeButton::RemovalWarning(5, 1.0), "Removes 5 dragons below level 2.");
+  EXPECT_EQ(UpgradeButton::RemovalWarning(2, 1.5), "Removes 2 dragons below level 3.");
 }
 
 TEST_F(UpgradeManagerTest, PurchaseCompletesTheTutorialStepOnlyWhenCurrent) {
