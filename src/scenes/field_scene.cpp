@@ -227,6 +227,7 @@ void BuildFieldScene(engine::Scene&) {
   widgets.optionsButton = bottom.buttons[4];
   widgets.shopBadge = bottom.badges[0];
   widgets.trinketsBadge = bottom.badges[1];
+  widgets.achievementsBadge = bottom.badges[2];
   widgets.shopBadge->AddComponent<UpgradeAvailableIndicator>();
   widgets.trinketsBadge->AddComponent<TrinketLevelUpIndicator>();
   if (economy.achievements) {

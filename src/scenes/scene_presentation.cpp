@@ -79,7 +79,7 @@ ScenePresentation BuildScenePresentation(GameCamera& camera, bool messagesEnable
   engine::GameObject* messages = UiLook::MakeChild(messagesCanvas, "MessageHandler", false);
   // Toasts sit by the battle zone, between the boost buttons and the tokens: clear of the
   // field's nodes, the spawner and the answers of the introduction.
-  UiLook::AddRect(messages, {640.0f, 120.0f}, {0.0f, 560.0f});
+  UiLook::AddRect(messages, {640.0f, 120.0f}, {0.0f, 610.0f});
   auto& handler = messages->AddComponent<MessageHandler>();
   handler.messageTemplate = UiLook::BuildToast;
   messages->AddComponent<ToastRelay>();
