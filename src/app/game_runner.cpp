@@ -27,6 +27,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart, const Befo
   appOptions.frames = options.frames;
   appOptions.speed = options.speed;
   appOptions.screenshot = options.screenshot;
+  appOptions.title = "Brimvale";
   engine::Application::InstallSignalHandlers();
   engine::Application application(engine, appOptions);
   application.Open();
