@@ -50,6 +50,9 @@ void UpgradeButton::UpdateButton() {
   bool pressable = affordable;
   // The tutorial's purchase step teaches the spawn-level upgrade only.
   if (upgrade != UpgradeType::SpawnLevel && TutorialLink::IsCurrentStep("UpgradePurchase")) pressable = false;
+  // Nothing is sold during the merging lesson: a spawn level bought then takes away the two
+  // dragons it needs, and the hatching that would bring new ones starts only after it.
+  if (TutorialLink::IsCurrentStep("MergingDemo")) pressable = false;
   if (costLabel) {
     costLabel->text = "<sprite=0>" + ResourceManager::CurrencyToString(cost);
     costLabel->color = affordable ? kAffordable : kTooDear;

@@ -150,6 +150,23 @@ TEST_F(UpgradeButtonTest, DuringThePurchaseLessonOnlySpawnLevelCanBePressed) {
   EXPECT_FALSE(rate.butt->interactable);
 }
 
+// A spawn level bought during the merging lesson would remove the lesson's two dragons with no
+// hatching to replace them: the lesson could never end.
+TEST_F(UpgradeButtonTest, NothingCanBeBoughtDuringTheMergingLesson) {
+  std::string step = "MergingDemo";
+  brimvale::TutorialLink::isCurrentStep = [&step](const std::string& asked) { return asked == step; };
+  auto& level = Make(UpgradeType::SpawnLevel);
+  auto& rate = Make(UpgradeType::SpawnRate);
+  resources.SetResource(Resource::Gold, 1e6);
+  world.StepFrame();
+  EXPECT_FALSE(level.butt->interactable);
+  EXPECT_FALSE(rate.butt->interactable);
+  step = "Unlock";
+  world.StepFrame();
+  EXPECT_TRUE(level.butt->interactable);
+  EXPECT_TRUE(rate.butt->interactable);
+}
+
 class TrinketScreenTest : public ScreensTest {
  protected:
   static brimvale::TrinketDisplay* Card(engine::GameObject* parent) {
