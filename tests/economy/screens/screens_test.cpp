@@ -140,31 +140,26 @@ TEST_F(UpgradeButtonTest, NeedsMoreGoldThanTheCostAndShowsMaxAtTheTop) {
   EXPECT_FALSE(button.butt->interactable);
 }
 
-TEST_F(UpgradeButtonTest, DuringThePurchaseLessonOnlySpawnLevelCanBePressed) {
-  brimvale::TutorialLink::isCurrentStep = [](const std::string& step) { return step == "UpgradePurchase"; };
-  auto& level = Make(UpgradeType::SpawnLevel);
-  auto& rate = Make(UpgradeType::SpawnRate);
-  resources.SetResource(Resource::Gold, 1e6);
-  world.StepFrame();
-  EXPECT_TRUE(level.butt->interactable);
-  EXPECT_FALSE(rate.butt->interactable);
-}
-
-// A spawn level bought during the merging lesson would remove the lesson's two dragons with no
-// hatching to replace them: the lesson could never end.
-TEST_F(UpgradeButtonTest, NothingCanBeBoughtDuringTheMergingLesson) {
-  std::string step = "MergingDemo";
+// The purchase lesson teaches the spawn level alone; during the merging lesson nothing is sold,
+// since a spawn level bought then would remove the lesson's two dragons before any hatching
+// could replace them, and the lesson could never end.
+TEST_F(UpgradeButtonTest, TutorialStepsDecideWhatCanBePressed) {
+  struct Case {
+    const char* step;
+    bool level, rate;
+  };
+  std::string step;
   brimvale::TutorialLink::isCurrentStep = [&step](const std::string& asked) { return asked == step; };
   auto& level = Make(UpgradeType::SpawnLevel);
   auto& rate = Make(UpgradeType::SpawnRate);
   resources.SetResource(Resource::Gold, 1e6);
-  world.StepFrame();
-  EXPECT_FALSE(level.butt->interactable);
-  EXPECT_FALSE(rate.butt->interactable);
-  step = "Unlock";
-  world.StepFrame();
-  EXPECT_TRUE(level.butt->interactable);
-  EXPECT_TRUE(rate.butt->interactable);
+  for (const Case& c : {Case{"UpgradePurchase", true, false}, Case{"MergingDemo", false, false},
+                        Case{"Unlock", true, true}}) {
+    step = c.step;
+    world.StepFrame();
+    EXPECT_EQ(level.butt->interactable, c.level) << c.step;
+    EXPECT_EQ(rate.butt->interactable, c.rate) << c.step;
+  }
 }
 
 class TrinketScreenTest : public ScreensTest {
