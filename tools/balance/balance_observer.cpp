@@ -24,7 +24,7 @@ using brimvale::UpgradeType;
 namespace {
 
 bool NamesLeague(const std::string& key) {
-  for (const char* word : {"League", "league", "Battle", "Tamer", "Rank"})
+  for (const char* word : {"League", "league", "Battle", "Tamer", "Rank", "Tutorial"})
     if (key.find(word) != std::string::npos) return true;
   return false;
 }

@@ -132,9 +132,20 @@ std::string Summarise(const Recording& r, const SummaryOptions& o) {
       anyLeague = true;
       line(fmt::format("league statistic {}: {:g} at the end", name, value));
     }
+  // Records are read as each session closes: the first session's values show the tutorial's
+  // and the first battles' progress, the last ones where the run ended.
+  const Sample* firstClose = nullptr;
+  for (const Sample& s : r.samples)
+    if (!s.records.empty()) {
+      firstClose = &s;
+      break;
+    }
   for (const auto& [name, value] : last.records) {
-    anyLeague = true;
-    line(fmt::format("record {}: {:g} at the end", name, value));
+    if (IsLeagueName(name) || name.find("Place") != std::string::npos || name.find("Rank") != std::string::npos)
+      anyLeague = true;
+    const auto early = firstClose ? firstClose->records.find(name) : last.records.end();
+    line(fmt::format("record {}: {:g} after the first session, {:g} at the end", name,
+                     firstClose && early != firstClose->records.end() ? early->second : 0.0, value));
   }
   for (const Milestone& m : r.milestones)
     if (m.kind == "league") line(fmt::format("league: {} ({})", m.detail, When(m.activeSeconds, m.day)));
