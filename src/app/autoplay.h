@@ -59,6 +59,11 @@ class Autoplayer : public engine::EngineModule {
   bool TryMerge();
   bool TryBattleDrop();
   bool TrySellToMakeRoom();
+  bool AnswerChest();
+  bool AnswerGoals();
+  bool AnswerTrinkets();
+  // Drags a list's view upwards, to bring what lies below into sight; false after enough tries.
+  bool ScrollOn(const engine::Component& view);
 
   void Click(const engine::Component& widget, const std::string& what);
   void ClickAt(glm::vec2 screen, const std::string& what);
@@ -68,6 +73,8 @@ class Autoplayer : public engine::EngineModule {
   static SDL_Event Mouse(Uint32 type, glm::vec2 point);
   // True once the thing has been in view for the reading time.
   bool HasRead(const engine::GameObject& shown);
+  // How long the thing being read has been in view.
+  double ReadingFor() const;
   bool Chance(double p);
 
   engine::Engine& engine_;
@@ -76,6 +83,9 @@ class Autoplayer : public engine::EngineModule {
   double nextThink_ = 0.0;
   double nextBattleTry_ = 0.0;
   double nextShopVisit_ = 0.0;
+  double nextGoalsVisit_ = 0.0;
+  double nextTrinketsVisit_ = 0.0;
+  int scrolls_ = 0;  // drags of the open list since it opened
   const engine::GameObject* reading_ = nullptr;  // compared, never followed
   bool readThisThink_ = false;
   bool wantsToSell_ = false;

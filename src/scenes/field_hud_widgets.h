@@ -36,6 +36,7 @@ class FieldHudWidgets : public engine::Component {
   engine::Ref<engine::ui::Button> optionsButton;
   engine::Ref<engine::GameObject> shopBadge;
   engine::Ref<engine::GameObject> trinketsBadge;
+  engine::Ref<engine::GameObject> achievementsBadge;
   // Spawner panel, by ElementType.
   std::vector<engine::Ref<engine::ui::Toggle>> elementButtons;
   engine::Ref<engine::ui::Text> spawnLevelLabel;

@@ -37,6 +37,7 @@
 #include "field/node_grid_settings.h"
 #include "field/node_manager.h"
 #include "field/screens/sell_display.h"
+#include "field/tutorial_banner_placement.h"
 #include "field/tutorial_manager.h"
 #include "scenes/screens/economy_screens.h"
 #include "scenes/field_hud.h"
@@ -54,7 +55,7 @@ namespace {
 
 // Canvas sort orders of the field screen; the node labels draw at -100, toasts at 200.
 constexpr int kHudOrder = 10;
-constexpr int kTutorialOrder = 40;
+constexpr int kTutorialOrder = 70;  // instructions stay readable over an open window
 constexpr int kWindowsOrder = 50;
 constexpr int kPopupsOrder = 60;
 constexpr int kIntroductionOrder = 90;
@@ -85,17 +86,23 @@ void ShowWindow(const engine::Ref<UIWindow>& window) {
   if (window) window->Show();
 }
 
+// The star points from below, at the dragon's feet, so that its face stays in view.
+constexpr glm::vec2 kPointerOffset{0.0f, -0.34f};
+
 GameObject* BuildPointer(const char* name, GameObject* parent) {
   GameObject* object = engine::CreateGameObject(name, parent, false);
   GameObject* icon = engine::CreateGameObject("Icon", object);
-  AddWorldSprite("Glow", "art/effects/particle.svg", {0.9f, 0.9f}, {}, 60, icon).color = {1.0f, 0.9f, 0.5f, 0.8f};
-  AddWorldSprite("Star", "art/icons/star.svg", {0.55f, 0.55f}, {}, 61, icon);
+  AddWorldSprite("Glow", "art/effects/particle.svg", {0.8f, 0.8f}, kPointerOffset, 60, icon).color = {1.0f, 0.9f, 0.5f, 0.8f};
+  AddWorldSprite("Star", "art/icons/star.svg", {0.5f, 0.5f}, kPointerOffset, 61, icon);
   return object;
 }
 
-GameObject* BuildTutorialBanner(GameObject* canvas, glm::vec2 at, engine::Ref<engine::ui::Text>& label) {
+GameObject* BuildTutorialBanner(GameObject* canvas, engine::Ref<engine::ui::Text>& label) {
   GameObject* banner = UiLook::MakeChild(canvas, "TutorialBanner", false);
-  UiLook::AddRect(banner, {1020.0f, 170.0f}, at);
+  UiLook::AddRect(banner, {1040.0f, 164.0f});
+  auto& placement = banner->AddComponent<TutorialBannerPlacement>();
+  placement.fieldSpot = {0.0f, 876.0f};    // over the top bar: the field, its zone and spawner stay free
+  placement.windowSpot = {0.0f, -872.0f};  // over the bottom bar, which an open window puts out of use
   auto& back = banner->AddComponent<engine::ui::Image>();
   back.sprite = "art/ui/toast.svg";
   back.raycastTarget = false;
@@ -140,7 +147,7 @@ void BuildFieldScene(engine::Scene&) {
   // Battles are not in the game yet: a creature dropped on the zone goes back to its node.
   if (!CreatureBehaviourBattleLink::startBattle) {
     CreatureBehaviourBattleLink::startBattle = [](int, ElementType) -> GameObject* {
-      ToastRequest::ShowMessage("Battles open in a coming version.", 2.0f);
+      ToastRequest::ShowMessage("No tamer is here to battle.", 2.0f);
       return nullptr;
     };
   }
@@ -168,11 +175,14 @@ void BuildFieldScene(engine::Scene&) {
   widgets.incomeLabel = top.income;
 
   const glm::vec2 battleCanvas = FieldHud::CanvasPointOf({settings.battleZone.x, settings.battleZone.y});
-  auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 50.0f);
+  // Right of the battle zone, all inside the screen; the caption on a dark pill over the meadow.
+  auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 44.0f);
   tokens.gameObject().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(
-      {390.0f, battleCanvas.y + 24.0f});
-  tokens.nextTokenLabel = &UiLook::AddLabel(hudCanvas, "NextToken", "", 30.0f, {280.0f, 44.0f},
-                                            {390.0f, battleCanvas.y - 36.0f}, UiLook::kWhite, true);
+      {385.0f, battleCanvas.y + 24.0f});
+  UiLook::AddImage(hudCanvas, "NextTokenBack", "art/ui/toast.svg", {262.0f, 46.0f}, {385.0f, battleCanvas.y - 36.0f})
+      .color.a = 0.85f;
+  tokens.nextTokenLabel = &UiLook::AddLabel(hudCanvas, "NextToken", "", 30.0f, {256.0f, 44.0f},
+                                            {385.0f, battleCanvas.y - 36.0f}, UiLook::kWhite, true);
 
   auto& claimWindow = BonusDisplay::Build(windowsCanvas);
   engine::GameObject* bonusObject = engine::CreateGameObject("BonusManager", nullptr, false);
@@ -197,7 +207,7 @@ void BuildFieldScene(engine::Scene&) {
 
   widgets.gemStoreWindow = &FieldHud::BuildComingSoonWindow(
       windowsCanvas, "GemStore", "Gem Store",
-      "The gem store is not open yet. It will sell chests, instant gold, longer time away and battle tokens for gems.");
+      "Gems come from golden eggs and from goals reached.");
   widgets.optionsWindow = &OptionsWindow::Build(windowsCanvas);
   widgets.upgradeShop = economy.upgradeShop;
   widgets.upgradeButtons = economy.upgradeButtons;
@@ -217,6 +227,7 @@ void BuildFieldScene(engine::Scene&) {
   widgets.optionsButton = bottom.buttons[4];
   widgets.shopBadge = bottom.badges[0];
   widgets.trinketsBadge = bottom.badges[1];
+  widgets.achievementsBadge = bottom.badges[2];
   widgets.shopBadge->AddComponent<UpgradeAvailableIndicator>();
   widgets.trinketsBadge->AddComponent<TrinketLevelUpIndicator>();
   if (economy.achievements) {
@@ -234,8 +245,7 @@ void BuildFieldScene(engine::Scene&) {
   if (!IntroductionBehaviour::IntroCompleted()) intro.gameObject().SetActive(true);
 
   TutorialBindings bindings;
-  const glm::vec2 bannerAt = FieldHud::CanvasPointOf(previewWorld);
-  bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bannerAt, bindings.instructionLabel);
+  bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bindings.instructionLabel);
   widgets.tutorialLabel = bindings.instructionLabel;
   GameObject* mergePointer = BuildPointer("MergeIndicator", nullptr);
   mergePointer->AddComponent<MergeIndicator>().icon = mergePointer->FindChild("Icon");
