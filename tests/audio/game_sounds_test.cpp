@@ -20,7 +20,7 @@ namespace {
 const std::vector<std::string> kPlayedIds = {
     "AchievementComplete", "BasicAttack", "CashBonus",   "Click",        "CoinTickUp",     "Coins",
     "CoinsHeavy",          "CollectTrinket", "Defeat",   "DinoAttack",   "DragonAttack",   "Fireball",
-    "FireballHit",         "Heal",        "LevelUpTrinket", "MergeDino", "MergeDragon",    "MessageShow",
+    "FireballHit",         "Fizzle",      "Heal",        "LevelUpTrinket", "MergeDino", "MergeDragon",    "MessageShow",
     "PointsTicking",       "RewardCollect", "Spawn",     "Swap",         "TargetHit",      "UnlockChime",
     "Victory",             "GrassAttack", "WaterAttack", "FireAttack",   "WindAttack",     "OpenChestSmall",
     "OpenChestMedium",     "OpenChestLarge"};

@@ -412,6 +412,16 @@ Samples FireballHit() {
   return s.Finish(kPeak);
 }
 
+// A fireball that lands in the dirt: a soft thud and a hiss that dies down.
+Samples Fizzle() {
+  Synthesizer s(0.7f);
+  s.Add(0.0f, Thump(140.0f, 60.0f, 0.5f));
+  s.Add(0.01f, Noise{.length = 0.5f, .gain = 0.45f,
+                     .envelope = {.attack = 0.01f, .decay = 0.5f, .sustain = 0.15f, .release = 0.15f},
+                     .lowFrom = 7000.0f, .lowTo = 1800.0f, .highPass = 1500.0f, .seed = 131});
+  return s.Finish(kPeak * 0.8f);
+}
+
 Samples TargetHit(float knock, float ding) {
   Synthesizer s(0.5f);
   s.Add(0.0f, Tone{.wave = Waveform::Triangle, .frequency = knock, .length = 0.02f, .gain = 0.8f,
@@ -458,6 +468,7 @@ std::vector<Recipe> Recipes() {
       {"DragonAttack", {DragonAttack}},
       {"Fireball", {Fireball}},
       {"FireballHit", {FireballHit}},
+      {"Fizzle", {Fizzle}},
       {"Heal", {Heal}},
       {"LevelUpTrinket", {LevelUpTrinket}},
       {"MergeDino", {MergeDino}},

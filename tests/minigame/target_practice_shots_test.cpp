@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/sdl_renderer.h"
+#include "target_practice_fixture.h"
+
+namespace {
+
+using minigame_tests::TargetPracticeWorld;
+
+// The minigame at the moments worth looking at, drawn offscreen at phone size. Set
+// BRIMVALE_MINIGAME_SHOTS to a folder to keep the pictures.
+class TargetPracticeShots : public ::testing::Test {
+ protected:
+  TargetPracticeShots() : renderer(engine::SdlRenderer::Offscreen(540, 960)) {}
+
+  void Shoot(const std::string& name) {
+    renderer->RenderFrame();
+    const char* folder = std::getenv("BRIMVALE_MINIGAME_SHOTS");
+    const std::filesystem::path dir = folder && *folder ? std::filesystem::path(folder) : range.world().dataDir();
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(renderer->SaveScreenshot((dir / (name + ".png")).string())) << name;
+  }
+
+  TargetPracticeWorld range;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+};
+
+TEST_F(TargetPracticeShots, AimingAHitAndTheEndScreenCountingUp) {
+  ASSERT_NE(renderer, nullptr);
+  range.WaitForControls();
+  Shoot("01_waiting_for_the_first_throw");
+
+  auto& input = range.world().input();
+  const auto release = TargetPracticeWorld::ReleasePointFor(TargetPracticeWorld::BullseyeOf(TargetPracticeWorld::Target(0)));
+  ASSERT_TRUE(release);
+  const glm::vec2 press = testing_support::InputDriver::ScreenPointOf(TargetPracticeWorld::Shooter().SpawnPoint());
+  input.Press(press + glm::vec2(0.0f, -20.0f));
+  for (int i = 1; i <= 8; ++i) input.MoveTo(press + (*release - press) * (static_cast<float>(i) / 8.0f));
+  Shoot("02_aiming_with_the_preview");
+  input.Release(*release);
+  range.world().Step(0.3);
+  Shoot("03_fireball_in_flight");
+  for (int i = 0; i < 120 && TargetPracticeWorld::Manager().TotalPoints() == 0; ++i) range.world().StepFrame();
+  range.world().StepFrames(4);
+  Shoot("04_a_hit");
+  ASSERT_EQ(TargetPracticeWorld::Manager().TotalPoints(), 1);
+
+  range.world().Step(3.0);
+  Shoot("05_game_running");
+  for (int shot = 0; shot < 8; ++shot) {
+    for (std::size_t i = 0; i < TargetPracticeWorld::Manager().targets.size(); ++i) {
+      auto& target = TargetPracticeWorld::Target(i);
+      if (!target.Standing()) continue;
+      range.ThrowAt(target, 0.9);
+      break;
+    }
+  }
+  for (int i = 0; i < 60 * 40 && TargetPracticeWorld::Manager().GameActive(); ++i) range.world().StepFrame();
+  ASSERT_FALSE(TargetPracticeWorld::Manager().GameActive());
+  // The reveal takes 1.5 s; the count runs 4 s.
+  range.world().Step(1.5 + 2.4);
+  Shoot("06_end_screen_mid_count");
+  range.world().Step(3.0);
+  Shoot("07_end_screen_done");
+}
+
+}  // namespace
