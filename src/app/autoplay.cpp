@@ -137,7 +137,8 @@ void Autoplayer::BeforeUpdate() {
 }
 
 void Autoplayer::Think() {
-  if (!FieldHudWidgets::Find()) return;  // the field is the only screen it knows
+  if (PlayTargetPractice()) return;
+  if (!FieldHudWidgets::Find()) return;
   readThisThink_ = false;
   if (!AnswerScreens()) PlayField();
   if (!readThisThink_) reading_ = nullptr;  // what was being read has gone
@@ -244,6 +245,7 @@ bool Autoplayer::PlayField() {
     Click(*w.shopButton, "shop");
     return true;
   }
+  if (TryTargetPractice()) return true;
   for (const auto& boost : w.boostButtons) {
     if (Pressable(boost.get()) && Chance(kBoostChance)) {
       Click(*boost, "boost");

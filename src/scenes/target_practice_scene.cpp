@@ -94,7 +94,8 @@ MinigameTarget& BuildTarget(const MinigameSettings::Target& config, float respaw
     GameObject* finish = engine::CreateGameObject(name + "End");
     finish->transform().localPosition = {end.x, end.y, 0.0f};
     // A rope the board rides along; stretched between the ends at start.
-    auto& rope = SceneParts::AddWorldSprite(name + "Path", "art/minigame/rope.svg", {1.0f, 0.12f}, (at + end) * 0.5f, 2);
+    auto& rope = SceneParts::AddWorldSprite(name + "Path", "art/minigame/rope.svg", {1.0f, 0.1f},
+                                            (at + end) * 0.5f, 2);
     auto& lerp = object->AddComponent<PositionLerp>();
     lerp.startTransform = start;
     lerp.endTransform = finish;
@@ -234,7 +235,9 @@ TargetPracticeEndScreen& BuildEndScreen(GameObject* canvas, const MinigameSettin
 
   auto& continueButton = UiLook::AddButton(panel, "ContinueButton", "Continue", {0.0f, -440.0f},
                                            "art/ui/button_green.svg", {420.0f, 120.0f});
-  FieldHudLinks::On(continueButton.gameObject()).Keep(continueButton.onClick.Connect([] {
+  engine::Ref<engine::ui::Button> continueRef(&continueButton);
+  FieldHudLinks::On(continueButton.gameObject()).Keep(continueButton.onClick.Connect([continueRef] {
+    if (continueRef) continueRef->interactable = false;  // one way back, however often it is tapped
     if (auto* manager = GameManager::Instance()) manager->ChangeScene(kFieldScene);
   }));
   auto& doubleButton = UiLook::AddButton(panel, "DoubleButton", "Double", {0.0f, -440.0f});

@@ -5,7 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "core/object_finder.h"
 #include "engine/sdl_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
+#include "field/element_unlock_screen.h"
+#include "minigame/minigame_planner.h"
+#include "platform/preferences_store.h"
+#include "support/kept_data_dir.h"
 #include "target_practice_fixture.h"
 
 namespace {
@@ -67,6 +74,35 @@ TEST_F(TargetPracticeShots, AimingAHitAndTheEndScreenCountingUp) {
   Shoot("06_end_screen_mid_count");
   range.world().Step(3.0);
   Shoot("07_end_screen_done");
+}
+
+// The field's target-practice button while it cools down and once a round can start.
+TEST(TargetPracticeFieldShots, ThePlayButtonCoolingDownAndReady) {
+  auto renderer = engine::SdlRenderer::Offscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  testing_support::KeptDataDir dir("minigame-field-shots");
+  testing_support::TestWorld world(3, dir.path());
+  platform::PreferencesStore::Shared().Set("IntroductionSaveData", R"({"_hasCompleted":true})");
+  platform::PreferencesStore::Shared().Set("MinigameSaveData", R"({"_time":200.0})");
+  world.BootGame();
+  world.Step(6.0);
+  auto* unlock = brimvale::ObjectFinder::FindObjectOfType<brimvale::ElementUnlockScreen>();
+  ASSERT_TRUE(unlock && unlock->IsShown());
+  world.Click(*unlock->toggles[static_cast<std::size_t>(brimvale::ElementType::Grass)]);
+  world.Step(0.3);
+  world.Click(*unlock->confirmButton);
+  world.Step(12.0);
+  const char* folder = std::getenv("BRIMVALE_MINIGAME_SHOTS");
+  const std::filesystem::path out = folder && *folder ? std::filesystem::path(folder) : world.dataDir();
+  renderer->RenderFrame();
+  EXPECT_TRUE(renderer->SaveScreenshot((out / "08_field_cooling_down.png").string()));
+  auto* planner = brimvale::ObjectFinder::FindObjectOfType<brimvale::MinigamePlanner>();
+  ASSERT_NE(planner, nullptr);
+  planner->SetWaitTime(planner->cooldown);
+  world.Step(1.0);
+  renderer->RenderFrame();
+  EXPECT_TRUE(renderer->SaveScreenshot((out / "09_field_ready.png").string()));
+  EXPECT_TRUE(planner->Available());
 }
 
 }  // namespace
