@@ -15,6 +15,10 @@
 #include "minigame/screens/target_practice_end_screen.h"
 #include "minigame/target_practice_manager.h"
 #include "core/object_finder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
+#include "field/element_unlock_screen.h"
+#include "platform/preferences_store.h"
 #include "support/input_driver.h"
 #include "support/test_world.h"
 
@@ -25,6 +29,24 @@ using brimvale::MinigameTarget;
 using brimvale::ProjectileShooter;
 using brimvale::TargetPracticeEndScreen;
 using brimvale::TargetPracticeManager;
+
+// A player past the introduction, with `minigameWait` seconds of the cooldown behind them, on
+// the field after choosing the first element (a new field asks for it before anything else).
+// False when the element screen did not come.
+inline bool StartOnTheField(testing_support::TestWorld& world, float minigameWait, brimvale::ElementType element) {
+  auto& store = platform::PreferencesStore::Shared();
+  store.Set("IntroductionSaveData", R"({"_hasCompleted":true})");
+  store.Set("MinigameSaveData", "{\"_time\":" + std::to_string(minigameWait) + "}");
+  world.BootGame();
+  world.Step(6.0);
+  auto* unlock = brimvale::ObjectFinder::FindObjectOfType<brimvale::ElementUnlockScreen>();
+  if (!unlock || !unlock->IsShown()) return false;
+  world.Click(*unlock->toggles[static_cast<std::size_t>(element)]);
+  world.Step(0.3);
+  world.Click(*unlock->confirmButton);
+  world.Step(1.0);
+  return true;
+}
 
 class TargetPracticeWorld {
  public:

@@ -28,18 +28,7 @@ bool StepUntil(testing_support::TestWorld& world, const std::function<bool()>& d
 TEST(TargetPracticeScenario, ARoundFromTheFieldPlayedByDragsOnly) {
   testing_support::KeptDataDir dir("minigame-scenario");
   testing_support::TestWorld world(11, dir.path());
-  auto& store = platform::PreferencesStore::Shared();
-  store.Set("IntroductionSaveData", R"({"_hasCompleted":true})");
-  store.Set("MinigameSaveData", R"({"_time":100000.0})");
-  world.BootGame();
-  world.Step(6.0);
-  // The first element, as every player chooses it before anything else.
-  auto* unlock = brimvale::ObjectFinder::FindObjectOfType<brimvale::ElementUnlockScreen>();
-  ASSERT_TRUE(unlock && unlock->IsShown());
-  world.Click(*unlock->toggles[static_cast<std::size_t>(brimvale::ElementType::Fire)]);
-  world.Step(0.3);
-  world.Click(*unlock->confirmButton);
-  world.Step(1.0);
+  ASSERT_TRUE(minigame_tests::StartOnTheField(world, 100000.0f, brimvale::ElementType::Fire));
 
   auto* widgets = brimvale::FieldHudWidgets::Find();
   ASSERT_TRUE(widgets && widgets->minigameButton);

@@ -82,15 +82,7 @@ TEST(TargetPracticeFieldShots, ThePlayButtonCoolingDownAndReady) {
   ASSERT_NE(renderer, nullptr);
   testing_support::KeptDataDir dir("minigame-field-shots");
   testing_support::TestWorld world(3, dir.path());
-  platform::PreferencesStore::Shared().Set("IntroductionSaveData", R"({"_hasCompleted":true})");
-  platform::PreferencesStore::Shared().Set("MinigameSaveData", R"({"_time":200.0})");
-  world.BootGame();
-  world.Step(6.0);
-  auto* unlock = brimvale::ObjectFinder::FindObjectOfType<brimvale::ElementUnlockScreen>();
-  ASSERT_TRUE(unlock && unlock->IsShown());
-  world.Click(*unlock->toggles[static_cast<std::size_t>(brimvale::ElementType::Grass)]);
-  world.Step(0.3);
-  world.Click(*unlock->confirmButton);
+  ASSERT_TRUE(minigame_tests::StartOnTheField(world, 200.0f, brimvale::ElementType::Grass));
   world.Step(12.0);
   const char* folder = std::getenv("BRIMVALE_MINIGAME_SHOTS");
   const std::filesystem::path out = folder && *folder ? std::filesystem::path(folder) : world.dataDir();
