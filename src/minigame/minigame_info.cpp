@@ -17,4 +17,4 @@ void MinigameInfo::CaptureIncome() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("MinigameInfo", [] { brimvale::MinigameInfo::Shared() = {}; })
+ENGINE_STATIC_RESET("MinigameInfo", [] { brimvale::MinigameInfo::Shared() = {}; })

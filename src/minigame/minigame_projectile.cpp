@@ -1,7 +1,7 @@
 #include "minigame/minigame_projectile.h"
 
 #include "core/object_pool.h"
-#include "economy/sound_cue.h"
+#include "ui/audio/sound_cue.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"

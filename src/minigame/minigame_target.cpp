@@ -1,7 +1,7 @@
 #include "minigame/minigame_target.h"
 
-#include "economy/sound_cue.h"
-#include "economy/stat_tracking.h"
+#include "ui/audio/sound_cue.h"
+#include "core/stat_tracking.h"
 #include "engine/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/time.h"

@@ -71,5 +71,5 @@ void TargetPracticeManager::AddPoint() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("TargetPracticeManager",
+ENGINE_STATIC_RESET("TargetPracticeManager",
                       [] { brimvale::SceneInstance<brimvale::TargetPracticeManager>::Reset(); })

@@ -7,7 +7,7 @@
 #include "core/timer.h"
 #include "economy/consumable_manager.h"
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/animation/animator.h"
 #include "engine/camera.h"
 #include "engine/engine.h"

@@ -17,7 +17,7 @@
 #include "core/object_finder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "field/element_unlock_screen.h"
+#include "field/screens/element_unlock_screen.h"
 #include "platform/preferences_store.h"
 #include "support/input_driver.h"
 #include "support/test_world.h"

@@ -5,7 +5,7 @@
 
 #include "core/timer.h"
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"

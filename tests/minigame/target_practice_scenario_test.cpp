@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "field/element_unlock_screen.h"
+#include "field/screens/element_unlock_screen.h"
 #include "minigame/minigame_planner.h"
 #include "platform/preferences_store.h"
 #include "scenes/field_hud_widgets.h"

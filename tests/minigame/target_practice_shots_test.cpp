@@ -9,7 +9,7 @@
 #include "engine/sdl_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
-#include "field/element_unlock_screen.h"
+#include "field/screens/element_unlock_screen.h"
 #include "minigame/minigame_planner.h"
 #include "platform/preferences_store.h"
 #include "support/kept_data_dir.h"

@@ -5,7 +5,7 @@
 
 #include "battle/screens/battle_reward_holder.h"
 #include "economy/decimal_format.h"
-#include "economy/sound_cue.h"
+#include "ui/audio/sound_cue.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
