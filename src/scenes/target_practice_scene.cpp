@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "battle/screens/battle_reward_holder.h"
 #include "core/game_manager.h"
 #include "core/timer.h"
@@ -56,7 +58,7 @@ constexpr float kGroundTop = -3.95f;
 constexpr float kLauncherSize = 1.5f;
 // The launcher's fork, where the fireball leaves, above the launcher's centre.
 constexpr float kForkHeight = 0.13f;
-constexpr float kPreviewDotSize = 0.26f;
+constexpr float kPreviewDotSize = 0.42f;
 
 
 void BuildRange() {
@@ -124,7 +126,7 @@ ProjectileShooter& BuildShooter(const MinigameSettings& settings, GameObject* co
 
   GameObject* preview = engine::CreateGameObject("PreviewTrajectory", nullptr, false);
   for (int i = 0; i < settings.linePointCount; ++i) {
-    auto& dot = SceneParts::AddWorldSprite("Dot" + std::to_string(i), "art/effects/particle.svg", glm::vec2(kPreviewDotSize),
+    auto& dot = SceneParts::AddWorldSprite("Dot" + std::to_string(i), "art/minigame/aim_dot.svg", glm::vec2(kPreviewDotSize),
                                {}, 30, preview);
     dot.gameObject().transform().localScale = glm::vec3(1.0f - 0.45f * static_cast<float>(i) / settings.linePointCount);
   }
@@ -262,7 +264,19 @@ TargetPracticeEndScreen& BuildEndScreen(GameObject* canvas, const MinigameSettin
 
 std::vector<vorn::general::PoolableObject> TargetPracticePoolEntries() { return MinigameEffects::PoolEntries(); }
 
-void BuildTargetPracticeScene(engine::Scene&) { BuildTargetPracticeScene(MinigameSettings::Load()); }
+// A broken settings file must not keep the player on a blank screen: one board and the
+// built-in values still make a round, and the log says what is wrong.
+void BuildTargetPracticeScene(engine::Scene&) {
+  MinigameSettings settings;
+  try {
+    settings = MinigameSettings::Load();
+  } catch (const std::exception& e) {
+    spdlog::error("{}; target practice uses one board and its built-in values", e.what());
+    settings = MinigameSettings{};
+    settings.targets.push_back({});
+  }
+  BuildTargetPracticeScene(settings);
+}
 
 void BuildTargetPracticeScene(const MinigameSettings& settings) {
   // The currencies and statistics the round pays into; their records are applied as on the field.

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "economy/achievement_manager.h"
 #include "economy/resource_manager.h"
+#include "economy/screens/achievement_display.h"
 #include "core/stat_tracking.h"
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
@@ -68,6 +70,12 @@ TEST(TargetPracticeScenario, ARoundFromTheFieldPlayedByDragsOnly) {
   // The second reward is a gem, paid twice over; the round's statistic came home too.
   EXPECT_DOUBLE_EQ(brimvale::ResourceManager::Instance()->GetAmount(brimvale::Resource::Gems), gems + 2.0);
   EXPECT_EQ(brimvale::StatTracking::Instance()->GetStat("TargetsSmashed"), points);
+  // Ten boards make the first step of "Smash {0} targets" claimable on the field.
+  bool claimable = false;
+  for (auto& achievement : brimvale::AchievementManager::Instance()->achievements)
+    if (achievement.StatToUse == "TargetsSmashed")
+      claimable = achievement.Display && achievement.Display->claimButton->interactable;
+  EXPECT_TRUE(claimable);
   widgets = brimvale::FieldHudWidgets::Find();
   EXPECT_FALSE(widgets->minigameButton->IsInteractable());
   auto* planner = brimvale::ObjectFinder::FindObjectOfType<brimvale::MinigamePlanner>();

@@ -47,8 +47,11 @@ TEST_F(TargetPracticeShots, AimingAHitAndTheEndScreenCountingUp) {
   ASSERT_TRUE(release);
   const glm::vec2 press = testing_support::InputDriver::ScreenPointOf(TargetPracticeWorld::Shooter().SpawnPoint());
   input.Press(press + glm::vec2(0.0f, -20.0f));
-  for (int i = 1; i <= 8; ++i) input.MoveTo(press + (*release - press) * (static_cast<float>(i) / 8.0f));
+  // The player tries a throw to the right first, then settles on the board.
+  const glm::vec2 right = press + glm::vec2(170.0f, -260.0f);
+  for (int i = 1; i <= 6; ++i) input.MoveTo(press + (right - press) * (static_cast<float>(i) / 6.0f));
   Shoot("02_aiming_with_the_preview");
+  for (int i = 1; i <= 4; ++i) input.MoveTo(right + (*release - right) * (static_cast<float>(i) / 4.0f));
   input.Release(*release);
   range.world().Step(0.3);
   Shoot("03_fireball_in_flight");

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kTickingSound = "PointsTicking";
 constexpr const char* kRewardSound = "RewardCollect";
+constexpr const char* kStepSound = "TallyTick";
 
 // An icon that arcs from a reward on the bar to its counter, then lets the counter pop.
 class RewardFlight : public engine::Component {
@@ -109,9 +110,15 @@ engine::Routine TargetPracticeEndScreen::Sequence() {
   const int n = static_cast<int>(rewards_.size());
   counting_ = true;
   SoundCue::Play(kTickingSound);
+  double lastWhole = 0.0;
   for (float t = 0.0f; t < tallyFillTime; t += engine::Time::deltaTime()) {
     const double shown = points * static_cast<double>(t) / tallyFillTime;
     ShowTally(shown);
+    // A tick for every point the counter passes.
+    if (std::floor(shown) > lastWhole) {
+      lastWhole = std::floor(shown);
+      SoundCue::Play(kStepSound);
+    }
     // At most one reward a frame, in order.
     if (RewardTally::NextRewardDue(shown, rewardInterval, paid_, n)) PayNext(paid_);
     co_await engine::NextFrame{};
