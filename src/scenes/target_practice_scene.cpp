@@ -111,11 +111,13 @@ MinigameTarget& BuildTarget(const MinigameSettings::Target& config, float respaw
 // The launcher, its charge glow and the fireball's way out; the preview's dots.
 ProjectileShooter& BuildShooter(const MinigameSettings& settings, GameObject* controls) {
   const glm::vec2 at{settings.launcher.x, settings.launcher.y};
-  auto& launcher = SceneParts::AddWorldSprite("Launcher", "art/minigame/launcher.svg", glm::vec2(kLauncherSize), at, 20);
+  auto& launcher =
+      SceneParts::AddWorldSprite("Launcher", "art/minigame/launcher.svg", glm::vec2(kLauncherSize), at, 20);
   auto& animator = launcher.gameObject().AddComponent<engine::Animator>();
   engine::ProceduralMotion recoil;
   recoil.parameter = "Attack";
-  recoil.weight = engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 12.0f}, {0.08f, 1.0f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f, 0.0f}});
+  recoil.weight =
+      engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 12.0f}, {0.08f, 1.0f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f, 0.0f}});
   recoil.offset = {0.0f, -0.12f, 0.0f};
   recoil.scaleChange = {0.08f, -0.1f, 0.0f};
   animator.AddMotion(recoil);
@@ -126,8 +128,8 @@ ProjectileShooter& BuildShooter(const MinigameSettings& settings, GameObject* co
 
   GameObject* preview = engine::CreateGameObject("PreviewTrajectory", nullptr, false);
   for (int i = 0; i < settings.linePointCount; ++i) {
-    auto& dot = SceneParts::AddWorldSprite("Dot" + std::to_string(i), "art/minigame/aim_dot.svg", glm::vec2(kPreviewDotSize),
-                               {}, 30, preview);
+    auto& dot = SceneParts::AddWorldSprite("Dot" + std::to_string(i), "art/minigame/aim_dot.svg",
+                                           glm::vec2(kPreviewDotSize), {}, 30, preview);
     dot.gameObject().transform().localScale = glm::vec3(1.0f - 0.45f * static_cast<float>(i) / settings.linePointCount);
   }
 

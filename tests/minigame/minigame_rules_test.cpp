@@ -127,7 +127,9 @@ TEST(RewardTally, TheShownScoreIsRoundedHalfToEvenBeforeItIsCountedInSteps) {
 
 TEST(RewardTally, GoldIsSecondsOfIncomeAndEveryAmountIsDoubled) {
   const auto rewards = RewardTally::ScaledRewards(
-      {{brimvale::BattleRewardType::Gold, 60}, {brimvale::BattleRewardType::Gem, 3}, {brimvale::BattleRewardType::Potion, 1}},
+      {{brimvale::BattleRewardType::Gold, 60},
+       {brimvale::BattleRewardType::Gem, 3},
+       {brimvale::BattleRewardType::Potion, 1}},
       10.0);
   ASSERT_EQ(rewards.size(), 3u);
   EXPECT_DOUBLE_EQ(rewards[0].amount, 1200.0);

@@ -89,7 +89,8 @@ class TargetPracticeWorld {
 
   // A drag from beside the launcher to `release`, then the fireball's flight.
   void ThrowTo(glm::vec2 release, double flight = 1.6) {
-    const glm::vec2 press = testing_support::InputDriver::ScreenPointOf(Shooter().SpawnPoint()) + glm::vec2(0.0f, -20.0f);
+    const glm::vec2 press =
+        testing_support::InputDriver::ScreenPointOf(Shooter().SpawnPoint()) + glm::vec2(0.0f, -20.0f);
     world_.Drag(press, release, 8);
     world_.Step(flight);
   }

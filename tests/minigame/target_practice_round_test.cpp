@@ -54,7 +54,8 @@ TEST_F(TargetPracticeRound, MissingTheFirstTargetNeverStartsTheGame) {
   EXPECT_TRUE(Manager().GameActive());
   EXPECT_EQ(Clock(), "0:30");
   // Only the starting target stands while the game waits.
-  for (std::size_t i = 1; i < Manager().targets.size(); ++i) EXPECT_FALSE(TargetPracticeWorld::Target(i).Standing()) << i;
+  for (std::size_t i = 1; i < Manager().targets.size(); ++i)
+    EXPECT_FALSE(TargetPracticeWorld::Target(i).Standing()) << i;
 }
 
 TEST_F(TargetPracticeRound, HittingTheFirstTargetStartsTheClockAndBringsUpTheOthers) {
@@ -65,13 +66,15 @@ TEST_F(TargetPracticeRound, HittingTheFirstTargetStartsTheClockAndBringsUpTheOth
   EXPECT_EQ(Manager().targetsDestroyedLabel->text, "1");
   EXPECT_EQ(brimvale::StatTracking::Instance()->GetStat("TargetsSmashed"), 1.0);
   range.world().Step(2.5);
-  for (std::size_t i = 1; i < Manager().targets.size(); ++i) EXPECT_TRUE(TargetPracticeWorld::Target(i).Standing()) << i;
+  for (std::size_t i = 1; i < Manager().targets.size(); ++i)
+    EXPECT_TRUE(TargetPracticeWorld::Target(i).Standing()) << i;
   EXPECT_NE(Clock(), "0:30");
 }
 
 TEST_F(TargetPracticeRound, AFireballThroughAHitTargetScoresOnlyOnceUntilItStandsAgain) {
   // Only the starting target on the range, and it stays down once hit.
-  for (std::size_t i = 1; i < Manager().targets.size(); ++i) TargetPracticeWorld::Target(i).gameObject().SetActive(false);
+  for (std::size_t i = 1; i < Manager().targets.size(); ++i)
+    TargetPracticeWorld::Target(i).gameObject().SetActive(false);
   First().respawnDelay = 30.0f;
   const auto release = TargetPracticeWorld::ReleasePointFor(TargetPracticeWorld::BullseyeOf(First()));
   ASSERT_TRUE(release);
@@ -146,7 +149,8 @@ TEST_F(TargetPracticeRound, WhenTheClockRunsOutTheTargetsGoAndTheEndScreenComes)
 
   EXPECT_FALSE(Manager().GameActive());
   EXPECT_EQ(Clock(), "0:00");
-  for (std::size_t i = 0; i < Manager().targets.size(); ++i) EXPECT_FALSE(TargetPracticeWorld::Target(i).Standing()) << i;
+  for (std::size_t i = 0; i < Manager().targets.size(); ++i)
+    EXPECT_FALSE(TargetPracticeWorld::Target(i).Standing()) << i;
   EXPECT_TRUE(TargetPracticeWorld::EndScreen().gameObject().activeInHierarchy());
   EXPECT_FALSE(Manager().safeArea->activeSelf());
 }

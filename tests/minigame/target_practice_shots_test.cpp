@@ -43,7 +43,8 @@ TEST_F(TargetPracticeShots, AimingAHitAndTheEndScreenCountingUp) {
   Shoot("01_waiting_for_the_first_throw");
 
   auto& input = range.world().input();
-  const auto release = TargetPracticeWorld::ReleasePointFor(TargetPracticeWorld::BullseyeOf(TargetPracticeWorld::Target(0)));
+  const auto release =
+      TargetPracticeWorld::ReleasePointFor(TargetPracticeWorld::BullseyeOf(TargetPracticeWorld::Target(0)));
   ASSERT_TRUE(release);
   const glm::vec2 press = testing_support::InputDriver::ScreenPointOf(TargetPracticeWorld::Shooter().SpawnPoint());
   input.Press(press + glm::vec2(0.0f, -20.0f));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -92,6 +93,8 @@ TEST(MinigameCooldownAcrossARestart, TheNextStartGoesOnFromWhereTheCooldownWas) 
   float waited = 0.0f;
   {
     GameRun first(clock, dir.path());
+    const auto& handlers = vorn::save::SaveManager::SaveHandlerTypeNames();
+    EXPECT_NE(std::find(handlers.begin(), handlers.end(), "SaveHandlerMinigame"), handlers.end());
     cooldown = Planner().cooldown;
     ASSERT_GT(cooldown, 120.0f);
     EXPECT_FALSE(PlayPressable());  // a new game starts cooling down

@@ -9,7 +9,8 @@
 namespace brimvale {
 
 void ScorePop::OnStart() {
-  if (auto* manager = TargetPracticeManager::Instance()) scored_ = manager->onPointScored.Connect([this](int) { t_ = 0.0f; });
+  if (auto* manager = TargetPracticeManager::Instance())
+    scored_ = manager->onPointScored.Connect([this](int) { t_ = 0.0f; });
 }
 
 void ScorePop::OnUpdate() {

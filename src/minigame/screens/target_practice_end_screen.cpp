@@ -134,7 +134,8 @@ engine::Routine TargetPracticeEndScreen::Sequence() {
 
 void TargetPracticeEndScreen::ShowTally(double shown) {
   if (progressBar) {
-    const double full = static_cast<double>(rewardInterval) * static_cast<double>(std::max<std::size_t>(1, rewards_.size()));
+    const auto steps = static_cast<double>(std::max<std::size_t>(1, rewards_.size()));
+    const double full = static_cast<double>(rewardInterval) * steps;
     progressBar->SetFillAmount(static_cast<float>(std::clamp(shown / full, 0.0, 1.0)));
   }
   if (totalTally) totalTally->text = DecimalFormat::Fixed(shown, 0);
