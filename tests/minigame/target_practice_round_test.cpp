@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/timer.h"
@@ -8,6 +11,7 @@
 #include "core/stat_tracking.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "minigame/minigame_info.h"
@@ -212,6 +216,49 @@ TEST(EndScreenPayout, NothingIsPaidBeforeTheScreenHasBeenRevealed) {
   range.world().Step(0.9);
   EXPECT_EQ(TargetPracticeWorld::EndScreen().RewardsPaid(), 0);
   EXPECT_FALSE(TargetPracticeWorld::EndScreen().continueButton->interactable);
+}
+
+// The shipped data and configuration copied aside, so a test can break one file.
+class CopiedAssets {
+ public:
+  CopiedAssets() : shipped_(engine::Resources::AssetsRoot()) {
+    namespace fs = std::filesystem;
+    root_ = fs::temp_directory_path() / ("brimvale-minigame-assets-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    for (const char* folder : {"data", "config"})
+      fs::copy(shipped_ / folder, root_ / folder, fs::copy_options::recursive);
+    engine::Resources::SetAssetsRoot(root_);
+  }
+  ~CopiedAssets() {
+    engine::Resources::SetAssetsRoot({});
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  void WriteConfig(const std::string& name, const std::string& text) const {
+    std::ofstream(root_ / "config" / (name + ".json")) << text;
+  }
+
+ private:
+  std::filesystem::path shipped_;
+  std::filesystem::path root_;
+};
+
+TEST(TargetPracticeSettings, ABrokenSettingsFileIsLoggedAndTheRangeStillOpensWithOneBoard) {
+  CopiedAssets assets;
+  assets.WriteConfig("minigame", R"({"gameTime": "long")");
+  testing_support::TestWorld world;
+  world.BootGame();
+  world.Step(TargetPracticeWorld::kFieldTime);
+  world.LoadScene(TargetPracticeWorld::kScene);
+  world.Step(TargetPracticeWorld::kControlsWait);
+
+  EXPECT_TRUE(world.LogContains("target practice uses one board and its built-in values"));
+  EXPECT_TRUE(world.LogContains("minigame.json"));
+  auto* manager = TargetPracticeManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->targets.size(), 1u);
+  EXPECT_TRUE(manager->targets[0]->Standing());
 }
 
 }  // namespace
