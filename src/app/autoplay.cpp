@@ -166,7 +166,8 @@ void Autoplayer::BeforeUpdate() {
 }
 
 void Autoplayer::Think() {
-  if (!FieldHudWidgets::Find()) return;  // the field is the only screen it knows
+  if (PlayTargetPractice()) return;
+  if (!FieldHudWidgets::Find()) return;
   readThisThink_ = false;
   if (!AnswerScreens()) PlayField();
   if (!readThisThink_) reading_ = nullptr;  // what was being read has gone
@@ -370,6 +371,7 @@ bool Autoplayer::PlayField() {
     Click(*w.trinketsButton, "trinkets");
     return true;
   }
+  if (TryTargetPractice()) return true;
   for (const auto& boost : w.boostButtons) {
     if (Pressable(boost.get()) && Chance(kBoostChance)) {
       Click(*boost, "boost");

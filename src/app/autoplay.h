@@ -34,6 +34,8 @@ class Autoplayer : public engine::EngineModule {
     long battleDrops = 0;
     long backPresses = 0;
     long sales = 0;
+    long minigameRounds = 0;
+    long minigameThrows = 0;
   };
 
   // Game seconds between two decisions (at least one frame passes).
@@ -64,6 +66,10 @@ class Autoplayer : public engine::EngineModule {
   bool AnswerTrinkets();
   // Drags a list's view upwards, to bring what lies below into sight; false after enough tries.
   bool ScrollOn(const engine::Component& view);
+  // Target practice: starting a round from the field, and playing one in its scene.
+  bool TryTargetPractice();
+  bool PlayTargetPractice();
+  bool ThrowAtATarget();
 
   void Click(const engine::Component& widget, const std::string& what);
   void ClickAt(glm::vec2 screen, const std::string& what);

@@ -58,6 +58,8 @@ class FieldHudWidgets : public engine::Component {
   // The battle zone and the out-of-tokens popup's OK.
   engine::Ref<engine::GameObject> battleZone;
   engine::Ref<engine::ui::Button> insufficientEnergyOk;
+  // Target practice: starts a round once its cooldown has run out.
+  engine::Ref<engine::ui::Button> minigameButton;
 };
 
 }  // namespace brimvale

@@ -43,6 +43,8 @@
 #include "scenes/field_hud.h"
 #include "scenes/field_hud_links.h"
 #include "scenes/field_hud_widgets.h"
+#include "scenes/minigame_planner_panel.h"
+#include "scenes/scene_parts.h"
 #include "scenes/screens/options_window.h"
 #include "ui/windows/ui_look.h"
 #include "ui/windows/ui_window.h"
@@ -62,24 +64,13 @@ constexpr int kIntroductionOrder = 90;
 
 constexpr glm::vec4 kMeadow{0.36f, 0.62f, 0.38f, 1.0f};
 
-GameObject* MakeCanvas(const char* name, int sortOrder) {
-  GameObject* object = engine::CreateGameObject(name, nullptr, false);
-  object->AddComponent<engine::ui::Canvas>().sortOrder = sortOrder;
-  object->SetActive(true);
-  return object;
-}
+GameObject* MakeCanvas(const char* name, int sortOrder) { return SceneParts::MakeCanvas(name, sortOrder); }
 
 using engine::SpawnConfigured;
 
 engine::SpriteRenderer& AddWorldSprite(const std::string& name, const std::string& sprite, glm::vec2 size,
                                        glm::vec2 position, int order, GameObject* parent = nullptr) {
-  GameObject* object = engine::CreateGameObject(name, parent);
-  object->transform().localPosition = {position.x, position.y, 0.0f};
-  auto& renderer = object->AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = sprite;
-  renderer.size = size;
-  renderer.sortingOrder = order;
-  return renderer;
+  return SceneParts::AddWorldSprite(name, sprite, size, position, order, parent);
 }
 
 void ShowWindow(const engine::Ref<UIWindow>& window) {
@@ -183,6 +174,8 @@ void BuildFieldScene(engine::Scene&) {
       .color.a = 0.85f;
   tokens.nextTokenLabel = &UiLook::AddLabel(hudCanvas, "NextToken", "", 30.0f, {256.0f, 44.0f},
                                             {385.0f, battleCanvas.y - 36.0f}, UiLook::kWhite, true);
+
+  widgets.minigameButton = MinigamePlannerPanel::Build(hudCanvas).playButton;
 
   auto& claimWindow = BonusDisplay::Build(windowsCanvas);
   engine::GameObject* bonusObject = engine::CreateGameObject("BonusManager", nullptr, false);
