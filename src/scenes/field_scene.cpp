@@ -42,7 +42,13 @@
 #include "scenes/field_hud.h"
 #include "scenes/field_hud_links.h"
 #include "scenes/field_hud_widgets.h"
+#include "scenes/holiday_decorations.h"
 #include "scenes/options_window.h"
+#include "store/gem_store_settings.h"
+#include "store/iap_store_manager.h"
+#include "store/screens/gem_store_window.h"
+#include "ui/screens/feedback_prompt.h"
+#include "online/analytics_initialiser.h"
 #include "ui/windows/ui_look.h"
 #include "ui/windows/ui_window.h"
 
@@ -195,10 +201,20 @@ void BuildFieldScene(engine::Scene&) {
   auto& returnHandler = ReturnToGameHandler::Build(popupsCanvas);
   returnHandler.idleTimeCap = ReturnToGameHandler::LoadIdleCapSetting();
 
-  widgets.gemStoreWindow = &FieldHud::BuildComingSoonWindow(
-      windowsCanvas, "GemStore", "Gem Store",
-      "The gem store is not open yet. It will sell chests, instant gold, longer time away and battle tokens for gems.");
-  widgets.optionsWindow = &OptionsWindow::Build(windowsCanvas);
+  const GemStoreWindow::Parts gemStore = GemStoreWindow::Build(windowsCanvas, popupsCanvas, GemStoreSettings::Load());
+  gemStore.store->returnHandler = &returnHandler;
+  gemStore.store->chestManager = economy.chests;
+  widgets.gemStoreWindow = gemStore.store.get();
+  widgets.gemStoreItems = gemStore.items;
+  widgets.gemStoreBuyButtons = gemStore.buyButtons;
+  widgets.gemStoreConfirmBuy = gemStore.confirmBuy;
+
+  auto& analytics = SpawnConfigured<vorn::online_services::AnalyticsInitialiser>("Analytics");
+  const OptionsWindow::Parts options = OptionsWindow::Build(windowsCanvas, popupsCanvas, &analytics);
+  widgets.optionsWindow = options.window;
+  widgets.options = options;
+  FeedbackPrompt::Build(popupsCanvas);
+  HolidayDecorations::Build();
   widgets.upgradeShop = economy.upgradeShop;
   widgets.upgradeButtons = economy.upgradeButtons;
   widgets.upgradeShopClose = economy.upgradeShopClose;
