@@ -24,13 +24,13 @@ struct Piece {
 
 // Kept to the edges of the field, clear of the nodes, the spawner and the bars.
 constexpr Piece kPieces[] = {
-    {Holiday::Valentines, "art/holidays/heart.svg", {0.55f, 0.55f}, {-2.45f, 2.9f}, -12.0f},
-    {Holiday::Valentines, "art/holidays/heart.svg", {0.42f, 0.42f}, {2.5f, 2.55f}, 14.0f},
+    {Holiday::Valentines, "art/holidays/heart.svg", {0.5f, 0.5f}, {-2.5f, 2.6f}, -12.0f},
+    {Holiday::Valentines, "art/holidays/heart.svg", {0.42f, 0.42f}, {2.5f, 2.45f}, 14.0f},
     {Holiday::Valentines, "art/holidays/heart.svg", {0.36f, 0.36f}, {-2.5f, -2.2f}, 8.0f},
     {Holiday::Halloween, "art/holidays/pumpkin.svg", {0.7f, 0.64f}, {-2.35f, -2.3f}, 0.0f},
     {Holiday::Halloween, "art/holidays/pumpkin.svg", {0.55f, 0.5f}, {2.4f, -2.4f}, 6.0f},
-    {Holiday::Halloween, "art/holidays/bat.svg", {0.8f, 0.4f}, {2.3f, 2.9f}, -10.0f},
-    {Holiday::Christmas, "art/holidays/holly.svg", {0.8f, 0.52f}, {-2.3f, 2.95f}, -8.0f},
+    {Holiday::Halloween, "art/holidays/bat.svg", {0.6f, 0.3f}, {2.5f, 2.45f}, -10.0f},
+    {Holiday::Christmas, "art/holidays/holly.svg", {0.6f, 0.4f}, {-2.5f, 2.6f}, -8.0f},
     {Holiday::Christmas, "art/holidays/snowflake.svg", {0.45f, 0.45f}, {2.45f, 2.8f}, 0.0f},
     {Holiday::Christmas, "art/holidays/snowflake.svg", {0.32f, 0.32f}, {-2.5f, -2.3f}, 20.0f},
     {Holiday::Christmas, "art/holidays/holly.svg", {0.7f, 0.46f}, {2.35f, -2.35f}, 10.0f},

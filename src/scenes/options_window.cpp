@@ -46,7 +46,6 @@ constexpr glm::vec4 kLinkedGreen{0.180f, 0.604f, 0.333f, 1.0f};
 constexpr float kContentWidth = 780.0f;
 constexpr glm::vec2 kLinkButtonSize{420.0f, 110.0f};
 constexpr glm::vec2 kLinkButtonAt{0.0f, -95.0f};
-constexpr glm::vec4 kDeleteRed{0.80f, 0.25f, 0.22f, 1.0f};
 
 engine::ui::Text& AddLeftLabel(GameObject* parent, const std::string& name, const std::string& text, float size,
                                glm::vec2 box, glm::vec2 at, glm::vec4 color, bool bold = false) {
@@ -140,10 +139,10 @@ void RestartFromStoredRecords() {
 engine::ui::Toggle& AddSwitch(GameObject* frame, const std::string& name, const std::string& label, glm::vec2 at) {
   GameObject* cell = UiLook::MakeChild(frame, name);
   UiLook::AddRect(cell, {370.0f, 96.0f}, at);
-  AddLeftLabel(cell, "Label", label, 40.0f, {210.0f, 70.0f}, {-70.0f, 0.0f}, UiLook::kFrameLine, true);
-  auto& off = UiLook::AddImage(cell, "Off", "art/ui/toggle_off.svg", {146.0f, 80.0f}, {105.0f, 0.0f});
+  AddLeftLabel(cell, "Label", label, 38.0f, {226.0f, 70.0f}, {-68.0f, 0.0f}, UiLook::kFrameLine, true);
+  auto& off = UiLook::AddImage(cell, "Off", "art/ui/toggle_off.svg", {132.0f, 72.0f}, {115.0f, 0.0f});
   off.raycastTarget = true;
-  auto& on = UiLook::AddImage(&off.gameObject(), "On", "art/ui/toggle_on.svg", {146.0f, 80.0f});
+  auto& on = UiLook::AddImage(&off.gameObject(), "On", "art/ui/toggle_on.svg", {132.0f, 72.0f});
   on.raycastTarget = false;
   auto& toggle = off.gameObject().AddComponent<engine::ui::Toggle>();
   toggle.targetGraphic = &off;
@@ -214,8 +213,7 @@ void BuildImportConfirm(GameObject* popupsCanvas, OptionsWindow::Parts& parts, F
 void BuildDeleteConfirm(GameObject* popupsCanvas, OptionsWindow::Parts& parts, FieldHudLinks& links) {
   const auto confirm = ConfirmPopup::Build(popupsCanvas, "DeleteDataConfirm", "Delete my data?",
                                            OptionsWindow::DeleteConfirmText(false), "Delete",
-                                           "art/ui/button.svg", {820.0f, 620.0f});
-  confirm.confirm->gameObject().GetComponent<engine::ui::Image>()->color = kDeleteRed;
+                                           "art/ui/button_red.svg", {820.0f, 620.0f});
   parts.deleteConfirm = confirm.popup;
   parts.deleteConfirmText = confirm.body;
   parts.deleteConfirmButton = confirm.confirm;
@@ -245,8 +243,9 @@ void BuildActions(GameObject* frame, GameObject* popupsCanvas, OptionsWindow::Pa
   parts.exportSave = &UiLook::AddButton(frame, "ExportSave", "Export save", {-195.0f, -410.0f}, "art/ui/button.svg", kSize);
   parts.importSave = &UiLook::AddButton(frame, "ImportSave", "Import save", {195.0f, -410.0f}, "art/ui/button.svg", kSize);
   parts.community = &UiLook::AddButton(frame, "Community", "Community", {-195.0f, -520.0f}, "art/ui/button_green.svg", kSize);
-  parts.deleteData = &UiLook::AddButton(frame, "DeleteData", "Delete my data", {195.0f, -520.0f}, "art/ui/button.svg", kSize);
-  parts.deleteData->gameObject().GetComponent<engine::ui::Image>()->color = kDeleteRed;
+  parts.deleteData =
+      &UiLook::AddButton(frame, "DeleteData", "Delete my data", {195.0f, -520.0f}, "art/ui/button_red.svg", kSize);
+  parts.deleteData->gameObject().FindChild("Label")->GetComponent<engine::ui::Text>()->fontSize = 38.0f;
 
   BuildImportConfirm(popupsCanvas, parts, links);
   BuildDeleteConfirm(popupsCanvas, parts, links);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/object_finder.h"
+#include "economy/holiday_manager.h"
 #include "economy/resource_manager.h"
 #include "economy/stat_tracking.h"
 #include "engine/audio/audio_mixer.h"
@@ -292,6 +293,58 @@ TEST_F(SettingsScenario, FiveStarsLeadOnToTheStorePage) {
   EXPECT_EQ(feedback->GetRating(), 4);
   EXPECT_TRUE(Shown(feedback->storeScreen));
   EXPECT_FALSE(Shown(feedback->thanksScreen));
+}
+
+// The store, a confirmation, the options window, the deletion confirmation and the rating
+// prompt, drawn offscreen for a person to look at. Set BRIMVALE_SETTINGS_SHOTS to a folder to
+// keep the pictures.
+TEST_F(SettingsScenario, Screenshots) {
+  auto renderer = engine::SdlRenderer::Offscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  // Christmas, so the field wears its decorations.
+  brimvale::HolidayManager::SetClock([] { return platform::LocalDateTime{2027, 12, 24, 18, 0, 0}; });
+  GameStart game(dir.path(), clipboard);
+  const char* folder = std::getenv("BRIMVALE_SETTINGS_SHOTS");
+  const std::filesystem::path out = folder && *folder ? std::filesystem::path(folder) : game.world.dataDir();
+  std::filesystem::create_directories(out);
+  const auto shoot = [&](const std::string& name) {
+    game.world.Step(0.6);
+    renderer->RenderFrame();
+    EXPECT_TRUE(renderer->SaveScreenshot((out / (name + ".png")).string())) << name;
+  };
+  game.world.Step(5.0);  // the start's toasts have gone
+  shoot("settings_00_field_christmas");
+  game.resources().SetResource(Resource::Gems, 64);
+  game.resources().CurrentIncomePerSecond = 1250.0;
+  game.widgets->gemStoreWindow->Show();
+  shoot("settings_01_gem_store");
+  auto* store = dynamic_cast<brimvale::IAPStoreManager*>(game.widgets->gemStoreWindow.get());
+  store->ShowUpgrade("InstantIncomeSmall");
+  shoot("settings_02_store_confirmation");
+  game.world.Click(*game.widgets->gemStoreConfirmBuy);
+  game.world.Step(0.3);
+  renderer->RenderFrame();
+  EXPECT_TRUE(renderer->SaveScreenshot((out / "settings_03_store_bought_gold.png").string()));
+  store->ShowUpgrade("ChestLarge");
+  shoot("settings_04_store_confirmation_too_few_gems");
+  brimvale::UIManager::instance()->Back();
+  game.OpenOptions();
+  game.world.Click(*game.widgets->options.music);
+  shoot("settings_05_options");
+  game.Press(game.widgets->options.deleteData);
+  shoot("settings_06_delete_confirmation");
+  brimvale::UIManager::instance()->Back();
+  game.Press(game.widgets->options.importSave);
+  shoot("settings_07_import_confirmation");
+  brimvale::UIManager::instance()->Back();
+  game.widgets->optionsWindow->Hide();
+  auto* feedback = brimvale::ObjectFinder::FindObjectOfType<brimvale::FeedbackScreen>();
+  feedback->OpenFeedbackForm();
+  shoot("settings_08_feedback_prompt");
+  feedback->UpdateToggles(2);
+  shoot("settings_09_feedback_three_stars");
+  feedback->Submit();
+  shoot("settings_10_feedback_thanks");
 }
 
 }  // namespace

@@ -25,26 +25,25 @@ namespace ui = engine::ui;
 
 namespace {
 
-constexpr glm::vec2 kCardSize{390.0f, 236.0f};
+constexpr glm::vec2 kCardSize{390.0f, 212.0f};
 constexpr float kCardGapX = 20.0f;
-constexpr float kCardGapY = 18.0f;
+constexpr float kCardGapY = 14.0f;
 constexpr float kCardsTop = 318.0f;
 constexpr glm::vec2 kIconSize{110.0f, 110.0f};
-// Dark enough that both the white and the red price read on it, as in the upgrade shop.
-constexpr glm::vec4 kPriceButtonColour{0.34f, 0.30f, 0.46f, 1.0f};
+// Greyed plainly while the player cannot pay, so what can be bought stands out in green.
+constexpr glm::vec4 kCannotPayTint{0.55f, 0.55f, 0.58f, 1.0f};
 
 PremiumPurchase& BuildCard(GameObject* frame, const GemStoreItemSetting& setting, glm::vec2 at,
                            engine::Ref<ui::Button>& buyButton) {
   GameObject* card = EconomyLook::AddRowCard(frame, "Item" + setting.id, kCardSize, at);
-  auto& icon = UiLook::AddImage(card, "Picture", setting.image, kIconSize, {-120.0f, 40.0f});
+  auto& icon = UiLook::AddImage(card, "Picture", setting.image, kIconSize, {-120.0f, 34.0f});
   icon.preserveAspect = true;
-  auto& label = UiLook::AddLabel(card, "Label", setting.label, 34.0f, {240.0f, 130.0f}, {66.0f, 40.0f},
+  auto& label = UiLook::AddLabel(card, "Label", setting.label, 34.0f, {240.0f, 120.0f}, {66.0f, 34.0f},
                                  UiLook::kFrameLine, true);
   label.alignment = ui::TextAnchor::MiddleLeft;
 
-  auto& buy = UiLook::AddButton(card, "Buy", "", {0.0f, -70.0f}, "art/ui/button.svg", {300.0f, 82.0f});
-  buy.gameObject().GetComponent<ui::Image>()->color = kPriceButtonColour;
-  buy.disabledTint = {0.72f, 0.72f, 0.72f, 1.0f};
+  auto& buy = UiLook::AddButton(card, "Buy", "", {0.0f, -62.0f}, "art/ui/button_green.svg", {300.0f, 80.0f});
+  buy.disabledTint = kCannotPayTint;
   auto& price = EconomyLook::ButtonLabel(buy);
   price.fontSize = 40.0f;
   auto& priced = buy.gameObject().AddComponent<ResourceDependentButton>();
