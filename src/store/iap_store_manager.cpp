@@ -164,8 +164,9 @@ void IAPStoreManager::SetBoughtIdleTime(double time) {
   if (totalOfflineTimeText) totalOfflineTimeText->text = OfflineTimeText(time, false);
 }
 
+// Closed as a window, not only made inactive, so nothing waits for a window that is gone.
 void IAPStoreManager::OnApplicationPause(bool paused) {
-  if (paused) gameObject().SetActive(false);
+  if (paused) Hide();
 }
 
 void IAPStoreManager::OnDisable() {
