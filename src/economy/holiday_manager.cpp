@@ -72,6 +72,6 @@ void HolidayManager::Reset() {
 }
 
 BRIMVALE_DATA_LOADED("HolidayManager", [](const GameData& data) { HolidayManager::Initialise(data.holidayEventsData); })
-BRIMVALE_STATIC_RESET("HolidayManager", [] { HolidayManager::Reset(); })
+ENGINE_STATIC_RESET("HolidayManager", [] { HolidayManager::Reset(); })
 
 }  // namespace brimvale

@@ -66,6 +66,6 @@ void AnalyticsInitialiser::Send(const brimvale::PlayEvent& event) {
   onSent.Invoke(event);
 }
 
-BRIMVALE_STATIC_RESET("AnalyticsInitialiser", [] { AnalyticsInitialiser::ResetSession(); })
+ENGINE_STATIC_RESET("AnalyticsInitialiser", [] { AnalyticsInitialiser::ResetSession(); })
 
 }  // namespace vorn::online_services

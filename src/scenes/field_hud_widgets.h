@@ -4,7 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
-#include "scenes/options_window.h"
+#include "scenes/screens/options_window.h"
 
 namespace engine {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/routine.h"
 #include "engine/ui/toggle.h"
 #include "ui/audio/audio_manager.h"

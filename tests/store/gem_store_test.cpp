@@ -1,21 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <stdexcept>
 #include <string>
 
 #include "battle/battle_energy_manager.h"
 #include "core/data/data_importer.h"
 #include "core/object_finder.h"
 #include "core/play_events.h"
-#include "economy/loot_box_display.h"
-#include "economy/resource_dependent_button.h"
+#include "economy/screens/loot_box_display.h"
+#include "economy/screens/resource_dependent_button.h"
 #include "economy/resource_manager.h"
-#include "economy/return_to_game_handler.h"
+#include "economy/screens/return_to_game_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/field_hud_widgets.h"
-#include "store/iap_store_manager.h"
-#include "store/premium_purchase.h"
+#include "store/gem_store_settings.h"
+#include "store/screens/iap_store_manager.h"
+#include "store/screens/premium_purchase.h"
 #include "support/test_world.h"
 #include "ui/windows/ui_popup.h"
 
@@ -210,6 +213,28 @@ TEST_F(GemStoreTest, DataWithoutAStoreItemAndItemsWithoutDataKeepTheirOwnValues)
   EXPECT_EQ(filled.label->text, "9 Test Tokens");
   EXPECT_EQ(filled.FormattedDescription(), "Get 9.");
   EXPECT_EQ(filled.button->price, 4);
+}
+
+TEST_F(GemStoreTest, EveryShippedDataItemHasACardAndEveryCardItsData) {
+  std::set<std::string> cards;
+  for (const auto& item : store->premiumItems) cards.insert(item->id);
+  std::set<std::string> data;
+  for (const auto& entry : brimvale::DataImporter::Data().storedIAPStoreData.GemStoreItems) data.insert(entry.ID);
+  EXPECT_EQ(cards, data);
+  for (const auto& item : store->premiumItems) EXPECT_EQ(item->button->price, static_cast<int>(item->cost)) << item->id;
+}
+
+TEST(GemStoreSettingsTest, ABrokenItemNamesItsPlaceAndField) {
+  EXPECT_EQ(brimvale::GemStoreSettings::Parse(R"({"items":[{"id":"A","type":"TokenRefill","image":"a.svg","price":3}]})")
+                .front()
+                .type,
+            PremiumPurchaseType::TokenRefill);
+  try {
+    brimvale::GemStoreSettings::Parse(R"({"items":[{"id":"A","type":"Pony","image":"a.svg","price":3}]})");
+    FAIL() << "an unknown type was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "items[0]: type: unknown purchase type \"Pony\"");
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "engine/object.h"
 #include "save/game/save_data_store.h"
 #include "save/save_handler_brimvale.h"
-#include "store/iap_store_manager.h"
+#include "store/screens/iap_store_manager.h"
 
 namespace brimvale::save {
 

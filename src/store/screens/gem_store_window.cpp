@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "economy/economy_look.h"
-#include "economy/resource_dependent_button.h"
-#include "economy/resource_display.h"
+#include "economy/screens/economy_look.h"
+#include "economy/screens/resource_dependent_button.h"
+#include "economy/screens/resource_display.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "store/iap_store_manager.h"
-#include "store/premium_purchase.h"
+#include "store/screens/iap_store_manager.h"
+#include "store/screens/premium_purchase.h"
 #include "store/screens/purchase_flourish.h"
 #include "ui/windows/confirm_popup.h"
 #include "ui/windows/ui_look.h"

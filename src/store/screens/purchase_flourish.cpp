@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "economy/resource_manager.h"
-#include "economy/sound_cue.h"
+#include "ui/audio/sound_cue.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "store/premium_purchase.h"
+#include "store/screens/premium_purchase.h"
 
 namespace brimvale {
 

@@ -4,7 +4,7 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "store/iap_store_manager.h"
+#include "store/screens/iap_store_manager.h"
 
 namespace engine::ui {
 class CanvasGroup;

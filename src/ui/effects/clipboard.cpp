@@ -38,6 +38,6 @@ std::optional<std::string> Clipboard::GetText() { return Current().get(); }
 void Clipboard::SetBackend(Backend backend) { Current() = std::move(backend); }
 void Clipboard::ResetBackend() { Current() = SdlBackend(); }
 
-BRIMVALE_STATIC_RESET("Clipboard", [] { Clipboard::ResetBackend(); })
+ENGINE_STATIC_RESET("Clipboard", [] { Clipboard::ResetBackend(); })
 
 }  // namespace brimvale
