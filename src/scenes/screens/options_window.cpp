@@ -187,7 +187,7 @@ void ImportSave(const std::optional<std::string>& text, const char* whereFrom) {
 
 void BuildImportConfirm(GameObject* popupsCanvas, OptionsWindow::Parts& parts, FieldHudLinks& links) {
   const auto confirm = ConfirmPopup::Build(popupsCanvas, "ImportSaveConfirm", "Load a saved game?",
-                                           "Everything this device holds of your game is replaced by the save.",
+                                           "Your game on this device is replaced by the save you exported: from its file, or from the clipboard.",
                                            "Clipboard", "art/ui/button_green.svg", {820.0f, 600.0f});
   parts.importConfirm = confirm.popup;
   parts.importFromClipboard = confirm.confirm;
@@ -199,6 +199,8 @@ void BuildImportConfirm(GameObject* popupsCanvas, OptionsWindow::Parts& parts, F
   confirm.confirm->gameObject().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({250.0f, y});
   parts.importFromFile =
       &UiLook::AddButton(confirm.panel.get(), "FromFile", "File", {0.0f, y}, "art/ui/button_green.svg", {236.0f, 104.0f});
+  for (auto* button : {confirm.cancel.get(), confirm.confirm.get(), parts.importFromFile.get()})
+    button->gameObject().FindChild("Label")->GetComponent<engine::ui::Text>()->fontSize = 36.0f;
   engine::Ref<UIPopup> popup = confirm.popup;
   links.Keep(parts.importFromClipboard->onClick.Connect([popup] {
     if (popup) popup->Hide();
@@ -245,7 +247,7 @@ void BuildActions(GameObject* frame, GameObject* popupsCanvas, OptionsWindow::Pa
   parts.community = &UiLook::AddButton(frame, "Community", "Community", {-195.0f, -520.0f}, "art/ui/button_green.svg", kSize);
   parts.deleteData =
       &UiLook::AddButton(frame, "DeleteData", "Delete my data", {195.0f, -520.0f}, "art/ui/button_red.svg", kSize);
-  parts.deleteData->gameObject().FindChild("Label")->GetComponent<engine::ui::Text>()->fontSize = 38.0f;
+  parts.deleteData->gameObject().FindChild("Label")->GetComponent<engine::ui::Text>()->fontSize = 34.0f;
 
   BuildImportConfirm(popupsCanvas, parts, links);
   BuildDeleteConfirm(popupsCanvas, parts, links);

@@ -87,6 +87,7 @@ void BuildConfirmation(GameObject* popupsCanvas, IAPStoreManager& store, GemStor
   store.amountLabel = &UiLook::AddLabel(panel, "Amount", "", 44.0f, {600.0f, 60.0f}, {0.0f, -90.0f},
                                         UiLook::kFrameLine, true);
   store.purchaseButton = confirm.confirm;
+  confirm.confirm->disabledTint = kCannotPayTint;
   // The price sits on the buy button itself.
   auto& cost = EconomyLook::ButtonLabel(*confirm.confirm);
   cost.fontSize = 42.0f;
