@@ -45,7 +45,13 @@
 #include "scenes/field_hud_widgets.h"
 #include "scenes/minigame_planner_panel.h"
 #include "scenes/scene_parts.h"
+#include "online/analytics_initialiser.h"
+#include "scenes/holiday_decorations.h"
 #include "scenes/screens/options_window.h"
+#include "store/gem_store_settings.h"
+#include "store/screens/iap_store_manager.h"
+#include "store/screens/gem_store_window.h"
+#include "ui/screens/feedback_prompt.h"
 #include "ui/windows/ui_look.h"
 #include "ui/windows/ui_window.h"
 
@@ -198,10 +204,20 @@ void BuildFieldScene(engine::Scene&) {
   auto& returnHandler = ReturnToGameHandler::Build(popupsCanvas);
   returnHandler.idleTimeCap = ReturnToGameHandler::LoadIdleCapSetting();
 
-  widgets.gemStoreWindow = &FieldHud::BuildComingSoonWindow(
-      windowsCanvas, "GemStore", "Gem Store",
-      "Gems come from golden eggs and from goals reached.");
-  widgets.optionsWindow = &OptionsWindow::Build(windowsCanvas);
+  const GemStoreWindow::Parts gemStore = GemStoreWindow::Build(windowsCanvas, popupsCanvas, GemStoreSettings::Load());
+  gemStore.store->returnHandler = &returnHandler;
+  gemStore.store->chestManager = economy.chests;
+  widgets.gemStoreWindow = gemStore.store.get();
+  widgets.gemStoreItems = gemStore.items;
+  widgets.gemStoreBuyButtons = gemStore.buyButtons;
+  widgets.gemStoreConfirmBuy = gemStore.confirmBuy;
+
+  auto& analytics = SpawnConfigured<vorn::online_services::AnalyticsInitialiser>("Analytics");
+  const OptionsWindow::Parts options = OptionsWindow::Build(windowsCanvas, popupsCanvas, &analytics);
+  widgets.optionsWindow = options.window;
+  widgets.options = options;
+  FeedbackPrompt::Build(popupsCanvas);
+  HolidayDecorations::Build();
   widgets.upgradeShop = economy.upgradeShop;
   widgets.upgradeButtons = economy.upgradeButtons;
   widgets.upgradeShopClose = economy.upgradeShopClose;

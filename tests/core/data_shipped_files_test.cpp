@@ -147,7 +147,8 @@ TEST_F(ShippedData, EveryHolidayHasItsDates) {
   std::set<int> holidays;
   for (const auto& h : data().holidayEventsData.HolidayEvents) {
     holidays.insert(h.TypeIndex);
-    EXPECT_LT(h.StartMonth * 100 + h.StartDay, h.EndMonth * 100 + h.EndDay) << "a range across New Year never runs";
+    // A range may run over New Year, but one that starts where it ends never runs.
+    EXPECT_NE(h.StartMonth * 100 + h.StartDay, h.EndMonth * 100 + h.EndDay);
   }
   EXPECT_EQ(holidays.size(), 3u);
 }
