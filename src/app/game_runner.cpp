@@ -11,6 +11,7 @@
 #include "engine/run_on_load.h"
 #include "engine/standard_modules.h"
 #include "platform/data_directory.h"
+#include "platform/device_clock.h"
 #include "platform/launch_settings.h"
 #include "save/save_manager.h"
 #include "scenes/scene_registry.h"
@@ -36,6 +37,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart) {
 
   scenes::RegisterScenes(engine);
   engine::RunOnLoad::ResetStatics();
+  if (auto reading = platform::DeviceClock::ParseLocal(options.clock)) platform::DeviceClock::PretendReading(*reading);
   auto& launch = platform::LaunchSettings::Current();
   launch.backendUrl = options.backend;
   launch.titleId = options.titleId;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/version.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -117,7 +118,7 @@ UIWindow& OptionsWindow::Build(GameObject* canvas) {
   BuildRecovery(frame);
   GameObject* settings = UiLook::MakeChild(frame, "SettingsSlot");
   UiLook::AddRect(settings, {kContentWidth, 420.0f}, {0.0f, kSettingsSlotTop - 210.0f});
-  UiLook::AddLabel(frame, "Version", std::string("Brimvale ") + BRIMVALE_VERSION, 30.0f, {kContentWidth, 50.0f},
+  UiLook::AddLabel(frame, "Version", std::string("Brimvale ") + GameVersion(), 30.0f, {kContentWidth, 50.0f},
                    {0.0f, -640.0f}, kMuted);
 
   auto& window = root->AddComponent<UIWindow>();
