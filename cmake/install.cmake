@@ -31,11 +31,14 @@ install(FILES "${CMAKE_SOURCE_DIR}/README.md" DESTINATION "${CMAKE_INSTALL_DATAD
 
 if(TARGET brimvale-backend)
   install(TARGETS brimvale-backend RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-  set(BACKEND_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}/brimvale-backend")
-  configure_file("${CMAKE_SOURCE_DIR}/packaging/brimvale-backend.service"
-    "${CMAKE_BINARY_DIR}/packaging/brimvale-backend.service" @ONLY)
+  # The unit names the program where this install puts it, so it is written at install time
+  # (a package installs to /usr whatever the build tree was configured with).
+  set(unit "${CMAKE_BINARY_DIR}/packaging/brimvale-backend.service")
+  install(CODE "
+    set(BACKEND_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/brimvale-backend\")
+    configure_file(\"${CMAKE_SOURCE_DIR}/packaging/brimvale-backend.service\" \"${unit}\" @ONLY)")
   # lib/systemd/system is where Debian's packages put system units, whatever the prefix.
-  install(FILES "${CMAKE_BINARY_DIR}/packaging/brimvale-backend.service" DESTINATION "lib/systemd/system")
+  install(FILES "${unit}" DESTINATION "lib/systemd/system")
 endif()
 
 set(CPACK_PACKAGE_NAME "brimvale")

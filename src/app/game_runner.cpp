@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "core/version.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/resources.h"
 #include "engine/run_on_load.h"
 #include "engine/standard_modules.h"
 #include "platform/data_directory.h"
@@ -48,7 +50,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart) {
   engine::RunOnLoad::RunAll();
   if (options.backupSeconds > 0) vorn::save::SaveManager::SetBackupFrequencyInSeconds(options.backupSeconds);
   engine.LoadSceneNow(0);
-  spdlog::info("Brimvale started (seed {})", seed);
+  spdlog::info("Brimvale {} started (seed {}, assets from {})", GameVersion(), seed, engine::Resources::AssetsRoot().string());
   if (afterStart) afterStart(engine);
   const int status = application.Run();
   spdlog::info("Brimvale stopped after {} frames", application.framesRun());
