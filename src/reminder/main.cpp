@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::uintmax_t kLongestLog = 256 * 1024;
+
 // Leaves the game behind: the caller gets its answer at once, the process lives on in a
 // session of its own and writes its log beside the schedule.
 bool Detach(const std::filesystem::path& logFile) {
@@ -21,7 +23,10 @@ bool Detach(const std::filesystem::path& logFile) {
   if (child > 0) _exit(0);
   setsid();
   const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  // Each run adds a few lines; start the log again once it has grown past what anyone reads.
+  std::error_code unknown;
+  const bool tooLong = std::filesystem::file_size(logFile, unknown) > kLongestLog && !unknown;
+  const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (tooLong ? O_TRUNC : 0), 0600);
   if (null >= 0) dup2(null, STDIN_FILENO);
   if (log >= 0) {
     dup2(log, STDOUT_FILENO);

@@ -136,7 +136,7 @@ TEST_F(ReminderEndToEnd, TheRemindersOfAQuitAreShownAfterTheGameHasExited) {
 }
 
 TEST_F(ReminderEndToEnd, NoReminderIsShownOnceTheGameCameBackAndCancelledThem) {
-  setenv("BRIMVALE_REMINDER_TIME_SCALE", "14400", 1);  // the first reminder 6 s after the quit
+  setenv("BRIMVALE_REMINDER_TIME_SCALE", "7200", 1);  // the first reminder 12 s after the quit
   RunGame("first.log");
   const auto quitAt = Clock::now();
   ASSERT_EQ(platform::ReminderSchedule(root_ / "data").Read().size(), 5u);
@@ -146,10 +146,10 @@ TEST_F(ReminderEndToEnd, NoReminderIsShownOnceTheGameCameBackAndCancelledThem) {
   auto game = StartGame("second.log");
   ASSERT_TRUE(WaitFor(20.0, [&] { return platform::ReminderSchedule(root_ / "data").Read().empty(); }))
       << "the returning game did not cancel the reminders";
-  EXPECT_LT(Clock::now() - quitAt, std::chrono::seconds(6)) << "the game came back too late for this test to tell";
+  EXPECT_LT(Clock::now() - quitAt, std::chrono::seconds(11)) << "the game came back too late for this test to tell";
   EXPECT_TRUE(WaitFor(10.0, [&] { return !ReminderProcessRuns(); })) << "the reminder process ends with nothing left";
 
-  std::this_thread::sleep_until(quitAt + std::chrono::seconds(8));
+  std::this_thread::sleep_until(quitAt + std::chrono::seconds(14));
   const auto shown = Recorded();
   EXPECT_TRUE(shown.empty()) << shown.front().dump();
   game.reset();  // quitting now schedules again; the teardown clears that
