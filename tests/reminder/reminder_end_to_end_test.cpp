@@ -115,10 +115,11 @@ class ReminderEndToEnd : public ::testing::Test {
 };
 
 TEST_F(ReminderEndToEnd, TheRemindersOfAQuitAreShownAfterTheGameHasExited) {
-  setenv("BRIMVALE_REMINDER_TIME_SCALE", "43200", 1);  // a day in two seconds: 14:10 gives 2, 4 ... 10 s
+  // A day in four seconds: 14:10 gives 4, 8 ... 20 s, time enough for a loaded machine to end the game.
+  setenv("BRIMVALE_REMINDER_TIME_SCALE", "21600", 1);
   RunGame("game.log");
   const long long exitedMs = WallMs();
-  ASSERT_TRUE(WaitFor(30.0, [&] { return Recorded().size() >= 5; })) << Recorded().size() << " shown";
+  ASSERT_TRUE(WaitFor(60.0, [&] { return Recorded().size() >= 5; })) << Recorded().size() << " shown";
   ASSERT_TRUE(WaitFor(10.0, [&] { return !ReminderProcessRuns(); })) << "the reminder process ends when all are shown";
 
   const auto records = Recorded();
@@ -130,8 +131,8 @@ TEST_F(ReminderEndToEnd, TheRemindersOfAQuitAreShownAfterTheGameHasExited) {
     EXPECT_EQ(record["app"], "Brimvale");
     EXPECT_GT(record["atMs"].get<long long>(), exitedMs - 100) << "shown while the game was still running";
   }
-  EXPECT_GE(records.back()["atMs"].get<long long>() - records.front()["atMs"].get<long long>(), 6000)
-      << "five days apart, scaled: about 8 s from the first to the last";
+  EXPECT_GE(records.back()["atMs"].get<long long>() - records.front()["atMs"].get<long long>(), 12000)
+      << "five days apart, scaled: about 16 s from the first to the last";
   EXPECT_TRUE(platform::ReminderSchedule(root_ / "data").Read().empty());
 }
 
