@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/startup_step.h"
 #include "engine/implementation_registry.h"
 #include "engine/run_on_load.h"
 
@@ -79,5 +80,5 @@ void LocalNotificationManager::Reset() { State() = ManagerState{}; }
 
 }  // namespace vorn::local_notifications
 
-BRIMVALE_RUN_ON_LOAD(90, "LocalNotificationManager", [] { vorn::local_notifications::LocalNotificationManager::Initialize(); })
-BRIMVALE_STATIC_RESET("LocalNotificationManager", vorn::local_notifications::LocalNotificationManager::Reset)
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::LocalNotificationManager, "LocalNotificationManager", [] { vorn::local_notifications::LocalNotificationManager::Initialize(); })
+ENGINE_STATIC_RESET("LocalNotificationManager", vorn::local_notifications::LocalNotificationManager::Reset)

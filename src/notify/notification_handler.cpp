@@ -115,4 +115,4 @@ std::string NotificationHandler::RandomTitle() const {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("NotificationHandler", brimvale::NotificationHandler::ResetStatics)
+ENGINE_STATIC_RESET("NotificationHandler", brimvale::NotificationHandler::ResetStatics)

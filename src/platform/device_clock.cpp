@@ -43,4 +43,4 @@ std::optional<DeviceClock::TimePoint> DeviceClock::ParseLocal(const std::string&
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("DeviceClock", platform::DeviceClock::Reset)
+ENGINE_STATIC_RESET("DeviceClock", platform::DeviceClock::Reset)

@@ -40,4 +40,4 @@ std::vector<AndroidNotificationPlugin::Request> AndroidNotificationPlugin::Pendi
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("AndroidNotificationPlugin", platform::AndroidNotificationPlugin::Reset)
+ENGINE_STATIC_RESET("AndroidNotificationPlugin", platform::AndroidNotificationPlugin::Reset)
