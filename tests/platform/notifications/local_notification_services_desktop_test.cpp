@@ -136,7 +136,7 @@ TEST_F(DesktopServiceTest, WithoutTheUserManagerTheReminderProcessWorksThroughTh
   const auto stored = Schedule().Read();
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].id, 0) << "the sooner one first";
-  EXPECT_EQ(stored[1].fireAt - stored[0].fireAt, 50);
+  EXPECT_NEAR(stored[1].fireAt - stored[0].fireAt, 50, 1) << "the two were scheduled within a second";
   service.CancelLocalNotification(1);
   service.CancelAllLocalNotifications();
   EXPECT_TRUE(Schedule().Read().empty());
