@@ -19,6 +19,7 @@ struct GameOptions {
   int backupSeconds = 0;  // 0: the save manager's own period
   std::string facebookUser;
   std::string googleUser;
+  std::string clock;  // empty: the device clock as it is
 };
 
 }  // namespace brimvale::app

@@ -6,6 +6,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "field/creature_model_templates.h"
+#include "notify/notification_handler.h"
 #include "save/save_manager_legacy.h"
 #include "scenes/field_scene.h"
 #include "scenes/scene_presentation.h"
@@ -34,6 +35,10 @@ void BuildSceneCore(engine::Scene& scene) {
   auto& manager = managerObject->AddComponent<GameManager>();
   manager.screenTransition = presentation.transition;
   manager.gameCam = &gameCamera;
+  manager.NotificationsAvailable = true;  // reminders while the player is away, in every scene
+
+  engine::GameObject* notificationObject = engine::CreateGameObject("NotificationHandler", nullptr, false);
+  notificationObject->AddComponent<NotificationHandler>();
 
   engine::GameObject* poolObject = engine::CreateGameObject("ObjectPool", nullptr, false);
   auto& pool = poolObject->AddComponent<vorn::general::ObjectPool>();
@@ -45,6 +50,7 @@ void BuildSceneCore(engine::Scene& scene) {
 
   cameraObject->SetActive(true);
   managerObject->SetActive(true);
+  notificationObject->SetActive(true);
   poolObject->SetActive(true);
   SceneAudio::Add(scene.buildIndex());
   if (isField) {

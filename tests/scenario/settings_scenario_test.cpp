@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/version.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -143,7 +145,7 @@ TEST_F(SettingsScenario, TheReminderSwitchGoesThroughTheNotificationsHook) {
 
 TEST_F(SettingsScenario, TheOptionsWindowShowsTheBuildsVersion) {
   GameStart game(dir.path(), clipboard);
-  EXPECT_EQ(game.widgets->options.version->text, std::string("Version ") + BRIMVALE_VERSION);
+  EXPECT_EQ(game.widgets->options.version->text, std::string("Version ") + brimvale::GameVersion());
 }
 
 TEST_F(SettingsScenario, DeletingWhileSignedOutRemovesEveryRecordAndStartsANewPlayer) {
