@@ -4,7 +4,6 @@
 
 #include "core/data/data_importer.h"
 #include "core/timer.h"
-#include "field/screens/bonus_display.h"
 #include "field/bonus_object.h"
 #include "economy/loot_box_manager.h"
 #include "economy/resource_manager.h"
@@ -78,8 +77,6 @@ void BonusManager::OnCreate() {
 }
 
 void BonusManager::OnStart() {
-  // Every bonus opens the one claim window.
-  freeBonusDisplay = adOnlyBonusDisplay;
   for (OptionalBonusType type : EnumValues<OptionalBonusType>()) {
     const auto index = static_cast<std::size_t>(type);
     if (index >= extraBoostActivateButtons.size() || !extraBoostActivateButtons[index]) continue;
@@ -102,10 +99,6 @@ const BonusData* BonusManager::DataFor(BonusType type) const {
   const auto index = static_cast<std::size_t>(type);
   if (!bonusManagerData || index >= bonusManagerData->Bonuses.size()) return nullptr;
   return &bonusManagerData->Bonuses[index];
-}
-
-BonusDisplay* BonusManager::ClaimWindow() const {
-  return freeBonusDisplay ? freeBonusDisplay.get() : adOnlyBonusDisplay.get();
 }
 
 void BonusManager::OnUpdate() {
@@ -148,11 +141,7 @@ void BonusManager::SpawnBonus() {
   object->SetActive(true);
   bonus->UpdateLabel(super ? kSuperBoost : kFreeBoost);
   bonusClick = bonus->OnClick.Connect([this, type] {
-    BonusDisplay* window = ClaimWindow();
-    const BonusData* data = DataFor(type);
-    if (!window || !data) return;
-    window->UpdateDisplay(type, *data);
-    window->Show();
+    if (const BonusData* data = DataFor(type)) ClaimOffered.Invoke(type, *data);
   });
   currentBonusObject = bonus;
   nodes->AddBonusToNode(*bonus);
@@ -259,7 +248,7 @@ void BonusManager::ClaimBonus(BonusType toClaim, bool claimedBig) {
       break;
   }
   if (auto* stats = StatTracking::Instance()) stats->ModifyStat("GoldenEggsCracked", 1);
-  if (BonusDisplay* window = ClaimWindow()) window->Hide();
+  ClaimSettled.Invoke();
 }
 
 void BonusManager::DespawnCurrentBonus() {

@@ -24,7 +24,6 @@ class Button;
 namespace brimvale {
 
 class Automerger;
-class BonusDisplay;
 class BonusObject;
 class CreatureSpawner;
 class LootBoxManager;
@@ -72,8 +71,10 @@ class BonusManager : public engine::Component {
   // The egg; BonusObject::Build when unset.
   engine::TemplateFactory bonusTemplate;
 
-  engine::Ref<BonusDisplay> freeBonusDisplay;
-  engine::Ref<BonusDisplay> adOnlyBonusDisplay;
+  // An egg was tapped: the claim window shows what it gives.
+  engine::Event<BonusType, const BonusData&> ClaimOffered;
+  // The bonus was claimed: the claim window closes.
+  engine::Event<> ClaimSettled;
   // The insufficient-energy window's button that gives one battle token at once.
   engine::Ref<engine::ui::Button> battleTokenButton;
 
@@ -110,7 +111,6 @@ class BonusManager : public engine::Component {
   void StartBonusTimer(float duration, const std::string& icon, std::function<void()> end);
   void InstantEnding();
   void ShowBonusTimer(bool shown);
-  BonusDisplay* ClaimWindow() const;
 
   bool activeBonus = false;
   bool bonusReady = false;

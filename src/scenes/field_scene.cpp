@@ -180,7 +180,7 @@ void BuildFieldScene(engine::Scene&) {
   bonuses.spawner = &spawner;
   bonuses.automerger = &automerger;
   bonuses.chestManager = economy.chests;
-  bonuses.adOnlyBonusDisplay = &claimWindow;
+  claimWindow.ListenTo(bonuses);
   bonuses.bonusTimer = &FieldHud::BuildBonusCountdown(top.bonusSlot.get());
   bonuses.bonusIcons = {"art/icons/clock.svg", "art/icons/star.svg", "art/icons/star.svg", "art/icons/star.svg"};
   bonuses.battleTokenButton = dynamic_cast<engine::ui::Button*>(freeTokenButton.get());

@@ -54,7 +54,7 @@ class BonusTest : public FieldFixture {
     bonuses->spawner = spawner;
     bonuses->automerger = automerger;
     bonuses->chestManager = chests;
-    bonuses->adOnlyBonusDisplay = window;
+    window->ListenTo(*bonuses);
     auto* timerObject = engine::CreateGameObject("BonusTimer", canvas);
     bonuses->bonusTimer = &timerObject->AddComponent<brimvale::Timer>();
     bonuses->bonusIcons = {"rate", "unused", "level small", "level big"};

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/audio/sound_effect.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -25,10 +26,7 @@ class AudioManager : public engine::Component {
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
 
-  struct SoundEffect {
-    std::string Name;
-    std::vector<Clip> Clips;
-  };
+  using SoundEffect = brimvale::SoundEffect;
 
   static constexpr const char* kPoolKey = "Audio Source";
 

@@ -1,4 +1,4 @@
-#include "ui/audio/game_music.h"
+#include "core/audio/game_music.h"
 
 #include <array>
 #include <vector>
