@@ -43,6 +43,7 @@ ResourceDisplay& ShowResource(Text& label, Resource resource) {
   auto& display = label.gameObject().AddComponent<ResourceDisplay>();
   display.toDisplay = resource;
   display.plainLabel = &label;
+  display.countUpSeconds = 0.6f;
   return display;
 }
 

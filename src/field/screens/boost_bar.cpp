@@ -17,21 +17,28 @@ using engine::ui::Image;
 
 namespace {
 
-constexpr glm::vec2 kBarSize = {290.0f, 150.0f};
+constexpr glm::vec2 kBarSize = {350.0f, 150.0f};
 constexpr float kBadgeSize = 124.0f;
 constexpr float kIconSize = 80.0f;
-constexpr glm::vec2 kReadyAt = {128.0f, 58.0f};
+constexpr glm::vec2 kReadyAt = {143.0f, 58.0f};
 
 glm::vec2 SlotOf(OptionalBonusType type) {
-  return {type == OptionalBonusType::GenerationMultiplier ? -72.0f : 72.0f, 0.0f};
+  return {type == OptionalBonusType::GenerationMultiplier ? -87.0f : 87.0f, 0.0f};
 }
 
+// What each button does, under it and clear of the other's; the countdown takes the button's
+// place while the boost runs.
 engine::ui::Button& BuildActivateButton(GameObject* bar, OptionalBonusType type, const std::string& icon) {
+  const char* captions[] = {"2x gold", "Automerge"};
   GameObject* object = UiLook::MakeChild(bar, "Activate" + std::string(EnumToString(type)));
   UiLook::AddRect(object, {kBadgeSize, kBadgeSize}, SlotOf(type));
   auto& back = object->AddComponent<Image>();
   back.sprite = "art/ui/badge.svg";
   UiLook::AddImage(object, "Icon", icon, {kIconSize, kIconSize});
+  UiLook::AddImage(object, "CaptionBack", "art/ui/toast.svg", {170.0f, 46.0f}, {0.0f, -82.0f}).color.a = 0.85f;
+  auto& caption = UiLook::AddLabel(object, "Caption", captions[static_cast<int>(type)], 28.0f, {166.0f, 40.0f},
+                                   {0.0f, -82.0f}, UiLook::kWhite, true);
+  caption.wordWrap = false;
   auto& button = object->AddComponent<engine::ui::Button>();
   button.targetGraphic = &back;
   return button;

@@ -9,6 +9,7 @@
 
 #include "core/audio/sound_effect.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -29,6 +30,8 @@ class AudioManager : public engine::Component {
   using SoundEffect = brimvale::SoundEffect;
 
   static constexpr const char* kPoolKey = "Audio Source";
+  // What every press of a button or toggle sounds like.
+  static constexpr const char* kPressSound = "Click";
 
   static AudioManager* Instance();
 
@@ -56,6 +59,7 @@ class AudioManager : public engine::Component {
  private:
   std::unordered_map<std::string, std::vector<Clip>> sfxLookup;
   engine::Ref<engine::Camera> main;
+  engine::Subscription pressSound_;
 };
 
 }  // namespace vorn::ui
