@@ -3,6 +3,7 @@
 #include "core/game_camera.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
+#include "core/shared_types.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "field/creature_model_templates.h"
@@ -26,8 +27,8 @@ void BuildSceneCore(engine::Scene& scene) {
   cameraObject->AddComponent<engine::Camera>();
   auto& gameCamera = cameraObject->AddComponent<GameCamera>();
 
-  const bool isField = scene.buildIndex() == 0;
-  const bool isTargetPractice = scene.buildIndex() == 3;
+  const bool isField = scene.buildIndex() == BuildIndexOf(SceneId::Field);
+  const bool isTargetPractice = scene.buildIndex() == BuildIndexOf(SceneId::TargetPractice);
   const ScenePresentation presentation = BuildScenePresentation(gameCamera, isField);
   if (isField) BuildSplash();
 
@@ -67,10 +68,8 @@ void BuildSceneCore(engine::Scene& scene) {
 void RegisterScenes(engine::Engine& engine) {
   RegisterPresentationTemplates();
   CreatureModelTemplates::RegisterAll();
-  engine.RegisterScene({0, "Field", BuildSceneCore});
-  engine.RegisterScene({1, "Battle", BuildSceneCore});
-  engine.RegisterScene({2, "GoldRush", BuildSceneCore});
-  engine.RegisterScene({3, "TargetPractice", BuildSceneCore});
+  for (SceneId scene : EnumValues<SceneId>())
+    engine.RegisterScene({BuildIndexOf(scene), EnumToString(scene), BuildSceneCore});
 }
 
 }  // namespace brimvale::scenes
