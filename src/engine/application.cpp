@@ -2,9 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 
+#include "engine/frame_stats.h"
+#include "engine/input/input_module.h"
 #include "engine/run_on_load.h"
 #include "engine/sdl_renderer.h"
 
@@ -15,6 +18,12 @@ std::atomic<bool> g_signal{false};
 Application* g_application = nullptr;
 extern "C" void OnQuitSignal(int) { g_signal = true; }
 constexpr double kMaxFrameSeconds = 0.1;  // a long stall must not become one giant step
+constexpr double kStepSeconds = 1.0 / 60.0;
+
+double WallSeconds() {
+  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
 }  // namespace
 
 void Application::InstallSignalHandlers() {
@@ -58,6 +67,8 @@ void Application::Open() {
                                options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SdlRenderer::ForWindow(window_);
+    pacer_ = std::make_unique<FramePacer>(WallSeconds);
+    renderer_->pacer = pacer_.get();
   }
   engine_.AddModule(renderer_.get());
 }
@@ -87,48 +98,64 @@ int Application::RunHeadless() {
   return status;
 }
 
+// Steps at the display rate whether or not a frame is drawn (the pacer decides that), and
+// sleeps in the event queue between steps, so input is taken as soon as it comes.
 int Application::RunWindow() {
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint32 minFrameMs = 1000 / 60;
+  FrameStats stats(options_.frameStatsSeconds);
+  Subscription inputWakes;
+  if (InputModule* input = InputModule::Current())
+    inputWakes = input->inputArrived.Connect([this] { pacer_->NoteInput(); });
+  double last = WallSeconds();
+  double nextStep = last;
   while (!quitRequested_ && !SignalReceived()) {
+    const double wait = paused_ ? 0.25 : nextStep - WallSeconds();
+    const int waitMs = static_cast<int>(wait * 1000.0);
     SDL_Event event;
-    bool haveEvent = paused_ ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
+    bool haveEvent = waitMs >= 1 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
     while (haveEvent) {
-      if (event.type == SDL_QUIT) {
-        quitRequested_ = true;
-      } else if (event.type == SDL_WINDOWEVENT) {
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
-          default: break;
-        }
-      }
+      if (event.type == SDL_QUIT) quitRequested_ = true;
+      if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
       platformEvent.Invoke(event);
       haveEvent = SDL_PollEvent(&event) != 0;
     }
     if (quitRequested_ || SignalReceived()) break;
+    const double now = WallSeconds();
     if (paused_) {
-      last = SDL_GetPerformanceCounter();
+      last = nextStep = now;
       continue;
     }
-    const Uint32 frameStart = SDL_GetTicks();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / frequency;
+    if (now - nextStep < -0.001) continue;  // an event came before the step is due
+    nextStep = std::max(nextStep + kStepSeconds, now - kStepSeconds);
+    engine_.Step(std::min(now - last, kMaxFrameSeconds) * options_.speed);
     last = now;
-    if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
-    engine_.Step(dt * options_.speed);
     ++framesRun_;
+    stats.Tick(now, framesRun_, renderer_->framesDrawn(), FramePacer::Name(pacer_->pace()));
     if (options_.frames >= 0 && framesRun_ >= options_.frames) break;
-    const Uint32 spent = SDL_GetTicks() - frameStart;
-    if (spent < minFrameMs) SDL_Delay(minFrameMs - spent);  // when vsync is absent
   }
   if (!options_.screenshot.empty()) renderer_->SaveScreenshot(options_.screenshot);
   Quit();
   return 0;
+}
+
+void Application::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      pacer_->SetVisibility(FramePacer::Visibility::Hidden);
+      SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      pacer_->SetVisibility(FramePacer::Visibility::Focused);
+      SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: pacer_->SetVisibility(FramePacer::Visibility::Focused); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: pacer_->SetVisibility(FramePacer::Visibility::Unfocused); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: pacer_->RequestFrame(); break;
+    default: break;
+  }
 }
 
 void Application::SetPaused(bool paused) {

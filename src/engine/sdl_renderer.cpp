@@ -50,12 +50,20 @@ SdlRenderer::~SdlRenderer() {
 
 long SdlRenderer::rasterizations() const { return drawer_->rasterizations(); }
 
-void SdlRenderer::RenderFrame() {
+bool SdlRenderer::BuildFrame() {
   if (present_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   Screen::SetSize(width_, height_);
-  drawer_->Draw(clearColor);
-  if (drawFrame) drawFrame(*this);
+  drawer_->Build(clearColor, built_);
+  return width_ != shownWidth_ || height_ != shownHeight_ || !(built_ == shown_);
+}
+
+void SdlRenderer::DrawBuiltFrame() {
+  drawer_->Submit(built_);
   if (present_) SDL_RenderPresent(renderer_);
+  std::swap(built_, shown_);
+  shownWidth_ = width_;
+  shownHeight_ = height_;
+  ++framesDrawn_;
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() const {
@@ -69,6 +77,10 @@ SDL_Surface* SdlRenderer::ReadPixels() const {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+  if (present_) {  // a window's back buffer holds nothing certain after a present: draw it again
+    BuildFrame();
+    drawer_->Submit(built_);
+  }
   SDL_Surface* shot = ReadPixels();
   const bool ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;
   if (!ok) spdlog::error("screenshot to {} failed: {}", pngPath, SDL_GetError());

@@ -22,10 +22,7 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-void Modulate(SDL_Texture* texture, const glm::vec4& color) {
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(color.a));
-}
+SDL_Color ToColor(const glm::vec4& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 SDL_FRect ToSdl(const ui::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -68,23 +65,36 @@ int SceneDrawer::SizeStep(float pixels) {
   return std::min(4096, static_cast<int>(std::ceil(std::exp2(steps / 8.0f) - 1e-3f)));
 }
 
-void SceneDrawer::Draw(SDL_Color fallbackClear) {
+void SceneDrawer::Build(SDL_Color fallbackClear, DrawList& out) {
+  out.Clear();
+  list_ = &out;
+  clipped_ = false;
   cache_.BeginFrame();
   const Camera* camera = Camera::main();
-  SDL_Color clear = fallbackClear;
-  if (camera) {
-    const auto& bg = camera->backgroundColor;
-    clear = {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255};
+  glm::vec4 clear{fallbackClear.r / 255.0f, fallbackClear.g / 255.0f, fallbackClear.b / 255.0f, 1.0f};
+  if (camera) clear = glm::vec4(glm::vec3(camera->backgroundColor), 1.0f);
+  Push(DrawCommand::Kind::Clear, nullptr, clear).blend = SDL_BLENDMODE_NONE;
+  if (Engine::Exists()) {
+    if (camera) {
+      DrawWorld(*camera);
+      DrawParticles(*camera);
+    }
+    for (const ui::Canvas* canvas : ui::Canvas::InDrawOrder()) DrawCanvas(*canvas);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_);
-  if (!Engine::Exists()) return;
-  if (camera) {
-    DrawWorld(*camera);
-    DrawParticles(*camera);
+  list_ = nullptr;
+}
+
+DrawCommand& SceneDrawer::Push(DrawCommand::Kind kind, const TextureCache::Entry* texture, const glm::vec4& color) {
+  DrawCommand& c = list_->commands.emplace_back();
+  c.kind = kind;
+  c.color = ToColor(color);
+  if (texture) {
+    c.texture = texture->texture;
+    c.textureId = texture->id;
   }
-  for (const ui::Canvas* canvas : ui::Canvas::InDrawOrder()) DrawCanvas(*canvas);
+  c.clipped = clipped_;
+  c.clip = clip_;
+  return c;
 }
 
 // ---- world ----
@@ -126,14 +136,15 @@ void SceneDrawer::DrawSprite(const Camera& camera, const SpriteRenderer& sprite)
   const int h = std::max(1, static_cast<int>(std::lround(w * shape->y / shape->x)));
   const auto& tex = Svg(sprite.sprite, sprite.stylesheet, w, h);
   if (!tex.texture) return;
-  Modulate(tex.texture, sprite.color);
   const glm::vec3 right = t.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
   const double degrees = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
   const bool flip = (scale.x < 0.0f) != sprite.flipX;
   const bool upsideDown = scale.y < 0.0f;
   const int flipMode = (flip ? SDL_FLIP_HORIZONTAL : 0) | (upsideDown ? SDL_FLIP_VERTICAL : 0);
-  const SDL_FRect dst = ToSdl(dest);
-  SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flipMode));
+  DrawCommand& c = Push(DrawCommand::Kind::CopyRotated, &tex, sprite.color);
+  c.dst = ToSdl(dest);
+  c.angle = degrees;
+  c.flip = static_cast<SDL_RendererFlip>(flipMode);
 }
 
 void SceneDrawer::DrawParticles(const Camera& camera) {
@@ -145,10 +156,8 @@ void SceneDrawer::DrawParticles(const Camera& camera) {
     for (const Particle& p : system->particles()) {
       const float size = p.size * ppu;
       if (size < 0.5f || p.color.a <= 0.0f) continue;
-      const glm::vec2 c = camera.WorldToScreenPoint(p.position);
-      Modulate(dot.texture, p.color);
-      const SDL_FRect dst{c.x - size * 0.5f, c.y - size * 0.5f, size, size};
-      SDL_RenderCopyF(renderer_, dot.texture, nullptr, &dst);
+      const glm::vec2 at = camera.WorldToScreenPoint(p.position);
+      Push(DrawCommand::Kind::Copy, &dot, p.color).dst = {at.x - size * 0.5f, at.y - size * 0.5f, size, size};
     }
   }
 }
@@ -166,17 +175,14 @@ void SceneDrawer::DrawCanvas(const ui::Canvas& canvas) {
     else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic))
       DrawText(canvas, item, *text);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
 }
 
 void SceneDrawer::Clip(const ui::UiDrawItem& item) {
-  if (!item.clipped) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const SDL_Rect r{static_cast<int>(std::floor(item.clipRect.x)), static_cast<int>(std::floor(item.clipRect.y)),
-                   static_cast<int>(std::ceil(item.clipRect.width)), static_cast<int>(std::ceil(item.clipRect.height))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clipped_ = item.clipped;
+  if (!clipped_) return;
+  clip_ = {static_cast<int>(std::floor(item.clipRect.x)), static_cast<int>(std::floor(item.clipRect.y)),
+           static_cast<int>(std::ceil(item.clipRect.width)), static_cast<int>(std::ceil(item.clipRect.height))};
 }
 
 void SceneDrawer::DrawLetterbox(const ui::Canvas& canvas) {
@@ -187,11 +193,8 @@ void SceneDrawer::DrawLetterbox(const ui::Canvas& canvas) {
                             {area.x + area.width, 0, w - area.x - area.width, h},
                             {0, 0, w, area.y},
                             {0, area.y + area.height, w, h - area.y - area.height}};
-  const auto& c = canvas.letterboxColor;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   for (const auto& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+    if (bar.w > 0 && bar.h > 0) Push(DrawCommand::Kind::Fill, nullptr, canvas.letterboxColor).dst = bar;
 }
 
 void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Image& image) {
@@ -206,46 +209,46 @@ void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item
   const ui::Rect full = canvas.CanvasToScreen(canvasRect);
   if (full.width < 0.5f || full.height < 0.5f) return;
 
-  SDL_Texture* texture = nullptr;
+  const TextureCache::Entry* texture = nullptr;
   if (shape) {
     const int w = SizeStep(full.width);
     const int h = image.preserveAspect ? std::max(1, static_cast<int>(std::lround(w * shape->y / shape->x)))
                                        : SizeStep(full.height);
-    texture = Svg(image.sprite, image.stylesheet, w, h).texture;
-    if (!texture) return;
-    Modulate(texture, color);
+    texture = &Svg(image.sprite, image.stylesheet, w, h);
+    if (!texture->texture) return;
   }
 
   const bool radial = image.type == ui::Image::Type::Filled && image.fillMethod == ui::Image::FillMethod::Radial360 &&
                       image.fillAmount() < 1.0f;
   if (radial) {
     const auto fan = RadialFillFan(full, image.fillAmount(), image.fillOrigin, image.fillClockwise);
-    std::vector<SDL_Vertex> vertices;
+    auto& vertices = list_->vertices;
+    const int first = static_cast<int>(vertices.size());
     // Geometry takes its colour from the vertices, not from the texture's modulation.
-    const SDL_Color vc{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const SDL_Color vc = ToColor(color);
     for (std::size_t i = 1; i + 1 < fan.size(); ++i)
       for (const FillVertex* v : {&fan[0], &fan[i], &fan[i + 1]})
         vertices.push_back({{v->position.x, v->position.y}, vc, {v->uv.x, v->uv.y}});
-    if (texture) Modulate(texture, glm::vec4(1.0f));
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    DrawCommand& c = Push(DrawCommand::Kind::Geometry, texture, glm::vec4(1.0f));
+    c.firstVertex = first;
+    c.vertexCount = static_cast<int>(vertices.size()) - first;
     return;
   }
 
   const ui::Rect part = canvas.CanvasToScreen(image.FilledPart(canvasRect));
   const SDL_FRect dst = ToSdl(part);
   if (!texture) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_RenderFillRectF(renderer_, &dst);
+    Push(DrawCommand::Kind::Fill, nullptr, color).dst = dst;
     return;
   }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const SDL_Rect src{static_cast<int>(std::lround((part.x - full.x) / full.width * tw)),
-                     static_cast<int>(std::lround((part.y - full.y) / full.height * th)),
-                     std::max(1, static_cast<int>(std::lround(part.width / full.width * tw))),
-                     std::max(1, static_cast<int>(std::lround(part.height / full.height * th)))};
-  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  const int tw = texture->width, th = texture->height;
+  DrawCommand& c = Push(DrawCommand::Kind::Copy, texture, color);
+  c.dst = dst;
+  c.src = {static_cast<int>(std::lround((part.x - full.x) / full.width * tw)),
+           static_cast<int>(std::lround((part.y - full.y) / full.height * th)),
+           std::max(1, static_cast<int>(std::lround(part.width / full.width * tw))),
+           std::max(1, static_cast<int>(std::lround(part.height / full.height * th)))};
+  c.wholeSource = c.src.x == 0 && c.src.y == 0 && c.src.w == tw && c.src.h == th;
 }
 
 void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text) {
@@ -273,11 +276,10 @@ void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item,
   });
   if (!tex.texture) return;
   // The label's colour is in the pixels; tints and fading only modulate them.
-  Modulate(tex.texture, {text.tint.r, text.tint.g, text.tint.b, alpha});
   const glm::vec2 size = glm::vec2(tex.width, tex.height) * scale;
   const ui::Rect& r = item.screenRect;
-  const SDL_FRect dst{r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y};
-  SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  Push(DrawCommand::Kind::Copy, &tex, {text.tint.r, text.tint.g, text.tint.b, alpha}).dst = {
+      r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y};
 }
 
 const TextureCache::Entry& SceneDrawer::Svg(const std::string& path, const std::string& css, int w, int h) {

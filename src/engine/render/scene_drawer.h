@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/svg_rasterizer.h"
 #include "engine/render/text_rasterizer.h"
 #include "engine/render/texture_cache.h"
@@ -28,8 +31,10 @@ class SceneDrawer {
  public:
   explicit SceneDrawer(SDL_Renderer* renderer);
 
-  // Clears to the main camera's background and draws everything.
-  void Draw(SDL_Color fallbackClear);
+  // Lists what the frame shows, cleared to the main camera's background, without drawing it:
+  // rasterises what is new, issues nothing to the renderer.
+  void Build(SDL_Color fallbackClear, DrawList& out);
+  void Submit(const DrawList& list) { SubmitDrawList(renderer_, list); }
 
   TextureCache& cache() { return cache_; }
   // Every rasterisation so far: textures of art and labels, and inline icons.
@@ -57,6 +62,7 @@ class SceneDrawer {
   const TextureCache::Entry& Svg(const std::string& path, const std::string& css, int width, int height);
   const TextureCache::Entry& SoftDot();
   void Clip(const ui::UiDrawItem& item);
+  DrawCommand& Push(DrawCommand::Kind kind, const TextureCache::Entry* texture, const glm::vec4& color);
 
   SDL_Renderer* renderer_;
   SvgRasterizer svg_;
@@ -65,6 +71,9 @@ class SceneDrawer {
   std::vector<SortedSprite> sprites_;
   std::vector<const ParticleSystem*> particleSystems_;
   std::vector<ui::UiDrawItem> items_;
+  DrawList* list_ = nullptr;  // the list being built
+  bool clipped_ = false;
+  SDL_Rect clip_{};
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
   ++rasterizations_;
   Entry entry;
   entry.lastUsed = frame_;
+  entry.id = nextId_++;
   if (SDL_Surface* surface = make()) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (entry.texture) {

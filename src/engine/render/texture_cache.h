@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,7 @@ class TextureCache {
     int height = 0;
     std::size_t bytes = 0;
     long lastUsed = 0;
+    std::uint64_t id = 0;  // never reused, unlike the texture's address
   };
 
   explicit TextureCache(SDL_Renderer* renderer, std::size_t byteBudget = 96u << 20);
@@ -46,6 +48,7 @@ class TextureCache {
   std::size_t bytes_ = 0;
   long frame_ = 0;
   long rasterizations_ = 0;
+  std::uint64_t nextId_ = 1;
   std::unordered_map<std::string, Entry> entries_;
 };
 
