@@ -15,6 +15,7 @@ binary=${1:-build/release/brimvale}
 settle=${SETTLE:-6}
 measure=${MEASURE:-8}
 cases=${CASES:-"idle busy hidden"}
+export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION-}; [ -z "$SDL_FRAMEBUFFER_ACCELERATION" ] && unset SDL_FRAMEBUFFER_ACCELERATION
 work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 

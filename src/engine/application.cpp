@@ -60,6 +60,9 @@ void Application::Open() {
       renderer_ = std::make_unique<NullRenderer>();
     }
   } else {
+    // SDL's software renderer would otherwise hand each frame to a GL texture through the GL
+    // driver, which on a machine without a GPU costs more than the drawing (and 80 MB).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
     sdlVideo_ = true;
@@ -98,8 +101,9 @@ int Application::RunHeadless() {
   return status;
 }
 
-// Steps at the display rate whether or not a frame is drawn (the pacer decides that), and
-// sleeps in the event queue between steps, so input is taken as soon as it comes.
+// Steps at the display rate whether or not a frame is drawn (the pacer decides that). Between
+// steps it sleeps: SDL's own wait for events polls every millisecond, which costs more than a
+// still frame; input waits at most one step, as it would for the display anyway.
 int Application::RunWindow() {
   FrameStats stats(options_.frameStatsSeconds);
   Subscription inputWakes;
@@ -110,8 +114,9 @@ int Application::RunWindow() {
   while (!quitRequested_ && !SignalReceived()) {
     const double wait = paused_ ? 0.25 : nextStep - WallSeconds();
     const int waitMs = static_cast<int>(wait * 1000.0);
+    if (waitMs >= 1) SDL_Delay(static_cast<Uint32>(waitMs));
     SDL_Event event;
-    bool haveEvent = waitMs >= 1 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
+    bool haveEvent = SDL_PollEvent(&event) != 0;
     while (haveEvent) {
       if (event.type == SDL_QUIT) quitRequested_ = true;
       if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
@@ -124,7 +129,6 @@ int Application::RunWindow() {
       last = nextStep = now;
       continue;
     }
-    if (now - nextStep < -0.001) continue;  // an event came before the step is due
     nextStep = std::max(nextStep + kStepSeconds, now - kStepSeconds);
     engine_.Step(std::min(now - last, kMaxFrameSeconds) * options_.speed);
     last = now;

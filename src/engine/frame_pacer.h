@@ -18,9 +18,11 @@ namespace engine {
 class FramePacer {
  public:
   struct Settings {
-    double quietAfter = 4.0;             // seconds without input before motion slows to the ambient rate
-    double ambientInterval = 1.0 / 15.0;  // seconds between frames of ambient motion
-    double unfocusedInterval = 1.0 / 8.0;
+    // The field's glows turn all the time; drawn by a CPU (no GPU, or SDL's software renderer)
+    // a frame of them costs 20-30 ms, so a window left alone draws them a few times a second.
+    double quietAfter = 4.0;          // seconds without input before motion slows to the ambient rate
+    double ambientInterval = 0.25;    // seconds between frames of ambient motion
+    double unfocusedInterval = 0.5;
   };
   enum class Visibility { Focused, Unfocused, Hidden };
   enum class Pace { Active, Ambient, Unfocused, Hidden };

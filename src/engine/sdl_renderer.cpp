@@ -29,9 +29,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
   return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Uint32 pixelFormat) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat);
   if (!r->surface_) throw std::runtime_error(std::string("cannot create a surface: ") + SDL_GetError());
   r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   if (!r->renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());

@@ -18,7 +18,9 @@ class SceneDrawer;
 class SdlRenderer : public Renderer {
  public:
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
-  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  // The format of a window's surface is what the benchmark uses to measure a window's frame.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height,
+                                                Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888);
   ~SdlRenderer() override;
 
   bool BuildFrame() override;

@@ -41,10 +41,10 @@ void Copy(SDL_Renderer* renderer, const DrawCommand& c) {
 }  // namespace
 
 bool DrawCommand::operator==(const DrawCommand& o) const {
-  return kind == o.kind && blend == o.blend && flip == o.flip && clipped == o.clipped &&
+  return kind == o.kind && blend == o.blend && clipped == o.clipped &&
          wholeSource == o.wholeSource && Tie(color) == Tie(o.color) && textureId == o.textureId &&
          Tie(dst) == Tie(o.dst) && (wholeSource || Tie(src) == Tie(o.src)) && (!clipped || Tie(clip) == Tie(o.clip)) &&
-         angle == o.angle && firstVertex == o.firstVertex && vertexCount == o.vertexCount;
+         firstVertex == o.firstVertex && vertexCount == o.vertexCount;
 }
 
 bool DrawList::operator==(const DrawList& o) const {
@@ -76,12 +76,6 @@ void SubmitDrawList(SDL_Renderer* renderer, const DrawList& list) {
       case DrawCommand::Kind::Clear: SDL_RenderClear(renderer); break;
       case DrawCommand::Kind::Fill: SDL_RenderFillRectF(renderer, &c.dst); break;
       case DrawCommand::Kind::Copy: Copy(renderer, c); break;
-      case DrawCommand::Kind::CopyRotated:
-        if (c.angle == 0.0 && c.flip == SDL_FLIP_NONE)
-          Copy(renderer, c);
-        else
-          SDL_RenderCopyExF(renderer, c.texture, c.wholeSource ? nullptr : &c.src, &c.dst, c.angle, nullptr, c.flip);
-        break;
       case DrawCommand::Kind::Geometry:
         SDL_RenderGeometry(renderer, c.texture, list.vertices.data() + c.firstVertex, c.vertexCount, nullptr, 0);
         break;

@@ -11,10 +11,9 @@ namespace engine {
 // compared before either is drawn. Textures are named by their cache id, never by address alone:
 // a freed texture's address may come back for different pixels.
 struct DrawCommand {
-  enum class Kind : std::uint8_t { Clear, Fill, Copy, CopyRotated, Geometry };
+  enum class Kind : std::uint8_t { Clear, Fill, Copy, Geometry };
   Kind kind = Kind::Fill;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  SDL_RendererFlip flip = SDL_FLIP_NONE;
   bool clipped = false;
   bool wholeSource = true;
   SDL_Color color{255, 255, 255, 255};  // the fill colour, or the texture's modulation
@@ -23,7 +22,6 @@ struct DrawCommand {
   SDL_FRect dst{};
   SDL_Rect src{};
   SDL_Rect clip{};
-  double angle = 0.0;
   int firstVertex = 0;
   int vertexCount = 0;
 

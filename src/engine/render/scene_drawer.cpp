@@ -33,8 +33,19 @@ ui::Rect Fit(const ui::Rect& box, glm::vec2 shape) {
   return {box.x + (box.width - size.x) * 0.5f, box.y + (box.height - size.y) * 0.5f, size.x, size.y};
 }
 
-std::string SvgKey(const std::string& path, const std::string& css, int w, int h) {
-  return "svg|" + path + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + css;
+std::string SvgKey(const std::string& path, const std::string& css, int w, int h, int flip) {
+  return "svg|" + path + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(flip) + "|" + css;
+}
+
+// Mirrors the pixels in place (32 bits each).
+SDL_Surface* Mirror(SDL_Surface* s, int flip) {
+  if (!s || flip == SDL_FLIP_NONE) return s;
+  auto row = [s](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); };
+  if (flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
+  if (flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+  return s;
 }
 
 // A white dot with a soft rim, tinted per particle.
@@ -68,6 +79,8 @@ int SceneDrawer::SizeStep(float pixels) {
 void SceneDrawer::Build(SDL_Color fallbackClear, DrawList& out) {
   out.Clear();
   list_ = &out;
+  heldSizes_.swap(heldSizesNext_);
+  heldSizesNext_.clear();
   clipped_ = false;
   cache_.BeginFrame();
   const Camera* camera = Camera::main();
@@ -84,6 +97,32 @@ void SceneDrawer::Build(SDL_Color fallbackClear, DrawList& out) {
   list_ = nullptr;
 }
 
+// Art is rasterised at exactly the size it is drawn once it has held that size for a few
+// frames, so that it is copied pixel for pixel (SDL's software renderer stretches a scaled copy
+// through a scratch surface, every frame). While it grows or shrinks it borrows a size step.
+// aspect: height over width when the height follows the width, else 0.
+glm::ivec2 SceneDrawer::ArtSize(const void* user, glm::vec2 drawn, float aspect) {
+  glm::ivec2 exact{std::max(1, static_cast<int>(std::lround(drawn.x))), 0};
+  exact.y = aspect > 0.0f ? std::max(1, static_cast<int>(std::lround(exact.x * aspect)))
+                          : std::max(1, static_cast<int>(std::lround(drawn.y)));
+  int frames = 1;
+  if (auto it = heldSizes_.find(user); it != heldSizes_.end() && it->second.size == exact)
+    frames = std::min(it->second.frames + 1, kFramesToSettle);
+  heldSizesNext_[user] = {exact, frames};
+  if (frames >= kFramesToSettle) return exact;
+  glm::ivec2 step{SizeStep(drawn.x), 0};
+  step.y = aspect > 0.0f ? std::max(1, static_cast<int>(std::lround(step.x * aspect))) : SizeStep(drawn.y);
+  return step;
+}
+
+// On whole pixels when the texture is the drawn size, so it can be copied straight.
+SDL_FRect SceneDrawer::Place(const ui::Rect& dest, const TextureCache::Entry& texture) {
+  if (std::lround(dest.width) != texture.width || std::lround(dest.height) != texture.height) return ToSdl(dest);
+  const float cx = dest.x + dest.width * 0.5f, cy = dest.y + dest.height * 0.5f;
+  return {std::round(cx - texture.width * 0.5f), std::round(cy - texture.height * 0.5f),
+          static_cast<float>(texture.width), static_cast<float>(texture.height)};
+}
+
 DrawCommand& SceneDrawer::Push(DrawCommand::Kind kind, const TextureCache::Entry* texture, const glm::vec4& color) {
   DrawCommand& c = list_->commands.emplace_back();
   c.kind = kind;
@@ -91,6 +130,7 @@ DrawCommand& SceneDrawer::Push(DrawCommand::Kind kind, const TextureCache::Entry
   if (texture) {
     c.texture = texture->texture;
     c.textureId = texture->id;
+    if (texture->opaque && c.color.a == 255) c.blend = SDL_BLENDMODE_NONE;
   }
   c.clipped = clipped_;
   c.clip = clip_;
@@ -132,32 +172,53 @@ void SceneDrawer::DrawSprite(const Camera& camera, const SpriteRenderer& sprite)
   if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > Screen::width() ||
       centre.y - reach > Screen::height())
     return;
-  const int w = SizeStep(dest.width);
-  const int h = std::max(1, static_cast<int>(std::lround(w * shape->y / shape->x)));
-  const auto& tex = Svg(sprite.sprite, sprite.stylesheet, w, h);
-  if (!tex.texture) return;
+  const glm::ivec2 size = ArtSize(&sprite, {dest.width, dest.height}, shape->y / shape->x);
   const glm::vec3 right = t.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
   const double degrees = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
   const bool flip = (scale.x < 0.0f) != sprite.flipX;
   const bool upsideDown = scale.y < 0.0f;
   const int flipMode = (flip ? SDL_FLIP_HORIZONTAL : 0) | (upsideDown ? SDL_FLIP_VERTICAL : 0);
-  DrawCommand& c = Push(DrawCommand::Kind::CopyRotated, &tex, sprite.color);
-  c.dst = ToSdl(dest);
-  c.angle = degrees;
-  c.flip = static_cast<SDL_RendererFlip>(flipMode);
+  // Art facing the other way but not turned gets mirrored pixels of its own, and turned art is
+  // two textured triangles: SDL's software renderer takes a flipped or rotated copy through
+  // scratch surfaces, scaled, turned and smoothed anew every frame.
+  const bool turned = std::abs(degrees) > 0.01;
+  const auto& tex = Svg(sprite.sprite, sprite.stylesheet, size.x, size.y, turned ? SDL_FLIP_NONE : flipMode);
+  if (!tex.texture) return;
+  if (!turned) {
+    Push(DrawCommand::Kind::Copy, &tex, sprite.color).dst = Place(dest, tex);
+    return;
+  }
+  const float radians = static_cast<float>(degrees * 3.14159265358979 / 180.0);
+  const glm::vec2 across = glm::vec2(std::cos(radians), std::sin(radians)) * (dest.width * 0.5f);
+  const glm::vec2 down = glm::vec2(-std::sin(radians), std::cos(radians)) * (dest.height * 0.5f);
+  const glm::vec2 mid{dest.x + dest.width * 0.5f, dest.y + dest.height * 0.5f};
+  const float u0 = flip ? 1.0f : 0.0f, v0 = upsideDown ? 1.0f : 0.0f;
+  const SDL_Color vc = ToColor(sprite.color);
+  auto corner = [&](float sx, float sy, float u, float v) {
+    const glm::vec2 p = mid + across * sx + down * sy;
+    return SDL_Vertex{{p.x, p.y}, vc, {u, v}};
+  };
+  const SDL_Vertex quad[4] = {corner(-1, -1, u0, v0), corner(1, -1, 1 - u0, v0), corner(1, 1, 1 - u0, 1 - v0),
+                              corner(-1, 1, u0, 1 - v0)};
+  auto& vertices = list_->vertices;
+  const int first = static_cast<int>(vertices.size());
+  for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(quad[i]);
+  DrawCommand& c = Push(DrawCommand::Kind::Geometry, &tex, glm::vec4(1.0f));
+  c.firstVertex = first;
+  c.vertexCount = 6;
 }
 
 void SceneDrawer::DrawParticles(const Camera& camera) {
   if (particleSystems_.empty()) return;
-  const auto& dot = SoftDot();
-  if (!dot.texture) return;
   const float ppu = camera.PixelsPerWorldUnit();
   for (const ParticleSystem* system : particleSystems_) {
     for (const Particle& p : system->particles()) {
       const float size = p.size * ppu;
       if (size < 0.5f || p.color.a <= 0.0f) continue;
+      const auto& dot = SoftDot(static_cast<int>(std::lround(size)));
+      if (!dot.texture) continue;
       const glm::vec2 at = camera.WorldToScreenPoint(p.position);
-      Push(DrawCommand::Kind::Copy, &dot, p.color).dst = {at.x - size * 0.5f, at.y - size * 0.5f, size, size};
+      Push(DrawCommand::Kind::Copy, &dot, p.color).dst = Place({at.x - size * 0.5f, at.y - size * 0.5f, size, size}, dot);
     }
   }
 }
@@ -211,10 +272,9 @@ void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item
 
   const TextureCache::Entry* texture = nullptr;
   if (shape) {
-    const int w = SizeStep(full.width);
-    const int h = image.preserveAspect ? std::max(1, static_cast<int>(std::lround(w * shape->y / shape->x)))
-                                       : SizeStep(full.height);
-    texture = &Svg(image.sprite, image.stylesheet, w, h);
+    const glm::ivec2 size =
+        ArtSize(&image, {full.width, full.height}, image.preserveAspect ? shape->y / shape->x : 0.0f);
+    texture = &Svg(image.sprite, image.stylesheet, size.x, size.y);
     if (!texture->texture) return;
   }
 
@@ -249,6 +309,7 @@ void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item
            std::max(1, static_cast<int>(std::lround(part.width / full.width * tw))),
            std::max(1, static_cast<int>(std::lround(part.height / full.height * th)))};
   c.wholeSource = c.src.x == 0 && c.src.y == 0 && c.src.w == tw && c.src.h == th;
+  if (c.wholeSource) c.dst = Place(full, *texture);
 }
 
 void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text) {
@@ -278,16 +339,20 @@ void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item,
   // The label's colour is in the pixels; tints and fading only modulate them.
   const glm::vec2 size = glm::vec2(tex.width, tex.height) * scale;
   const ui::Rect& r = item.screenRect;
-  Push(DrawCommand::Kind::Copy, &tex, {text.tint.r, text.tint.g, text.tint.b, alpha}).dst = {
-      r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y};
+  Push(DrawCommand::Kind::Copy, &tex, {text.tint.r, text.tint.g, text.tint.b, alpha}).dst =
+      Place({r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y}, tex);
 }
 
-const TextureCache::Entry& SceneDrawer::Svg(const std::string& path, const std::string& css, int w, int h) {
-  return cache_.Get(SvgKey(path, css, w, h), [&] { return svg_.Rasterize(path, css, w, h); });
+const TextureCache::Entry& SceneDrawer::Svg(const std::string& path, const std::string& css, int w, int h,
+                                             int flip) {
+  return cache_.Get(SvgKey(path, css, w, h, flip), [&] { return Mirror(svg_.Rasterize(path, css, w, h), flip); });
 }
 
-const TextureCache::Entry& SceneDrawer::SoftDot() {
-  return cache_.Get("particle-dot", [] { return MakeSoftDot(64); });
+// One per whole-pixel size up to the largest, so particles are copied pixel for pixel.
+const TextureCache::Entry& SceneDrawer::SoftDot(int size) {
+  constexpr int kLargest = 64;
+  size = std::clamp(size, 1, kLargest);
+  return cache_.Get("particle-dot|" + std::to_string(size), [size] { return MakeSoftDot(size); });
 }
 
 }  // namespace engine

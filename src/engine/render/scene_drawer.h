@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -43,6 +44,8 @@ class SceneDrawer {
   // Sizes are rounded up to steps of about 9% so that art growing or shrinking in an animation
   // meets a handful of cached sizes instead of a new one every frame.
   static int SizeStep(float pixels);
+  // Frames a piece of art must keep one drawn size before it gets a texture of exactly that size.
+  static constexpr int kFramesToSettle = 4;
 
  private:
   struct SortedSprite {
@@ -59,8 +62,11 @@ class SceneDrawer {
   void DrawLetterbox(const ui::Canvas& canvas);
   void DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Image& image);
   void DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text);
-  const TextureCache::Entry& Svg(const std::string& path, const std::string& css, int width, int height);
-  const TextureCache::Entry& SoftDot();
+  const TextureCache::Entry& Svg(const std::string& path, const std::string& css, int width, int height,
+                                 int flip = SDL_FLIP_NONE);
+  const TextureCache::Entry& SoftDot(int size);
+  glm::ivec2 ArtSize(const void* user, glm::vec2 drawn, float aspect);
+  static SDL_FRect Place(const ui::Rect& dest, const TextureCache::Entry& texture);
   void Clip(const ui::UiDrawItem& item);
   DrawCommand& Push(DrawCommand::Kind kind, const TextureCache::Entry* texture, const glm::vec4& color);
 
@@ -72,6 +78,11 @@ class SceneDrawer {
   std::vector<const ParticleSystem*> particleSystems_;
   std::vector<ui::UiDrawItem> items_;
   DrawList* list_ = nullptr;  // the list being built
+  struct HeldSize {
+    glm::ivec2 size;
+    int frames;
+  };
+  std::unordered_map<const void*, HeldSize> heldSizes_, heldSizesNext_;
   bool clipped_ = false;
   SDL_Rect clip_{};
 };

@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+bool EveryPixelOpaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFFu) return false;
+  }
+  return true;
+}
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byteBudget) : renderer_(renderer), budget_(byteBudget) {}
 
 TextureCache::~TextureCache() { Clear(); }
@@ -32,6 +44,7 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
     if (entry.texture) {
       SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+      entry.opaque = EveryPixelOpaque(surface);
       entry.width = surface->w;
       entry.height = surface->h;
       entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;

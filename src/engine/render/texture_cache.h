@@ -21,6 +21,7 @@ class TextureCache {
     std::size_t bytes = 0;
     long lastUsed = 0;
     std::uint64_t id = 0;  // never reused, unlike the texture's address
+    bool opaque = false;   // every pixel fully covers: drawn without blending when not faded
   };
 
   explicit TextureCache(SDL_Renderer* renderer, std::size_t byteBudget = 96u << 20);
