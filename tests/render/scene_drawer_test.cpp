@@ -141,8 +141,12 @@ TEST_F(SceneDrawerTest, CacheRasterisesOncePerLookAndSize) {
   auto& label = MakeRect(canvas, "label", {600, 100}).gameObject().AddComponent<Text>();
   label.text = "Gold <sprite=0>";
   Frame();
+  EXPECT_GE(renderer->rasterizations(), 2);  // one for both sprites, one label (and its icon when the art exists)
+  // Art that holds its size gets a texture of exactly that size, once.
+  const long unsettled = renderer->rasterizations();
+  for (int i = 0; i < engine::SceneDrawer::kFramesToSettle; ++i) Frame();
   const long first = renderer->rasterizations();
-  EXPECT_GE(first, 2);  // one for both sprites, one label (and its icon when the art exists)
+  EXPECT_EQ(first, unsettled + 1) << "one more for both sprites";
 
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(renderer->rasterizations(), first) << "steady frames rasterise nothing";
