@@ -239,3 +239,28 @@ TEST(HeadlessScreenshot, TheApplicationDrawsTheLastFrameToAPng) {
 }
 
 }  // namespace
+
+namespace {
+
+class TextureCacheAgeTest : public render_testing::RenderFixture {};
+
+TEST_F(TextureCacheAgeTest, ArtNoFrameHasShownForAWhileIsFreedAndWhatShowsIsKept) {
+  Sprite(Square("kept.svg"), {-1, 0});
+  auto& gone = Sprite(Square("gone.svg", "#00ff00"), {1, 0});
+  Frame();
+  auto& cache = renderer->drawer().cache();
+  const std::size_t withBoth = cache.size();
+  gone.gameObject().SetActive(false);
+  for (long i = 0; i < engine::TextureCache::kUnusedFramesKept + engine::TextureCache::kUnusedFramesKept / 4; ++i)
+    Frame();
+  EXPECT_LT(cache.size(), withBoth);
+  const long before = renderer->rasterizations();
+  gone.gameObject().SetActive(true);
+  Frame();
+  EXPECT_GT(renderer->rasterizations(), before) << "made again when it shows again";
+  Frame();
+  ExpectColorNear(PixelAt(270 - 96, 480), 255, 0, 0);
+  ExpectColorNear(PixelAt(270 + 96, 480), 0, 255, 0);
+}
+
+}  // namespace

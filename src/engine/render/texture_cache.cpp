@@ -59,6 +59,22 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
   return stored;
 }
 
+void TextureCache::BeginFrame() {
+  if (++frame_ % (kUnusedFramesKept / 4) == 0) EvictUnused();
+}
+
+void TextureCache::EvictUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastUsed >= frame_ - kUnusedFramesKept) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->second.bytes;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = entries_.erase(it);
+  }
+}
+
 void TextureCache::EvictOverBudget() {
   std::vector<std::pair<long, std::string>> byAge;
   for (const auto& [key, entry] : entries_)

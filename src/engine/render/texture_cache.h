@@ -33,8 +33,11 @@ class TextureCache {
   const Entry& Get(const std::string& key, const std::function<SDL_Surface*()>& make);
   bool Contains(const std::string& key) const { return entries_.count(key) > 0; }
 
-  // Marks the start of a frame; textures used in the current frame are never evicted.
-  void BeginFrame() { ++frame_; }
+  // Marks the start of a frame; textures used in the current frame are never evicted. Now and
+  // then the ones no frame has used for a while go: what a scene no longer shows, the sizes an
+  // animation passed through.
+  void BeginFrame();
+  static constexpr long kUnusedFramesKept = 600;
   // How many times something was rasterised into this cache.
   long rasterizations() const { return rasterizations_; }
   std::size_t size() const { return entries_.size(); }
@@ -43,6 +46,7 @@ class TextureCache {
 
  private:
   void EvictOverBudget();
+  void EvictUnused();
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
