@@ -27,6 +27,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart) {
   appOptions.frames = options.frames;
   appOptions.speed = options.speed;
   appOptions.screenshot = options.screenshot;
+  appOptions.title = "Brimvale";
   if (options.frameStats) appOptions.frameStatsSeconds = 1.0;
   engine::Application::InstallSignalHandlers();
   engine::Application application(engine, appOptions);

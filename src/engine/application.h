@@ -20,7 +20,7 @@ struct ApplicationOptions {
   std::string screenshot;
   int width = 540;
   int height = 960;
-  std::string title = "Brimvale";
+  std::string title;  // the window's; the game names it
   double frameStatsSeconds = 0.0;  // a log line of frames stepped and drawn this often; 0: none
 };
 
