@@ -10,24 +10,10 @@
 #include <memory>
 #include <unistd.h>
 
-#include "core/object_finder.h"
-#include "core/progression/progression_data.h"
-#include "core/timer.h"
 #include "field/bonus_manager.h"
 #include "core/stat_tracking.h"
-#include "economy/upgrade_manager.h"
 #include "engine/engine.h"
-#include "engine/run_on_load.h"
-#include "engine/standard_modules.h"
-#include "field/creature_behaviour.h"
-#include "field/creature_spawner.h"
-#include "field/screens/introduction_behaviour.h"
-#include "field/node.h"
 #include "field/node_manager.h"
-#include "field/tutorial_manager.h"
-#include "platform/data_directory.h"
-#include "platform/launch_settings.h"
-#include "scenes/scene_registry.h"
 #include "populated_field_scene.h"
 
 namespace {

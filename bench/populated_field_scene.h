@@ -2,21 +2,27 @@
 
 // The real field scene, headless, as a player past the introduction and the tutorial sees it:
 // a full field of 20 creatures earning gold, the automerge and income boosts running, the
-// spawner refilling what the merges free.
+// spawner refilling what the merges free. A long-played field holds the top levels, each
+// creature with its power-level glows; a young one the low levels.
 #include "core/object_finder.h"
 #include "core/progression/progression_data.h"
 #include "core/timer.h"
-#include "economy/bonus_manager.h"
+#include "field/bonus_manager.h"
 #include "economy/upgrade_manager.h"
 #include "field/creature_spawner.h"
-#include "field/introduction_behaviour.h"
+#include "field/screens/introduction_behaviour.h"
 #include "field/node.h"
 #include "field/node_manager.h"
 #include "field/tutorial_manager.h"
 #include "headless_field_scene.h"
 
+#include <algorithm>
+#include <string>
+
 struct PopulatedFieldScene : HeadlessFieldScene {
-  explicit PopulatedFieldScene(const std::string& name) : HeadlessFieldScene(name) {
+  enum class Levels { Low, Top };
+
+  explicit PopulatedFieldScene(const std::string& name, Levels levels = Levels::Low) : HeadlessFieldScene(name) {
     using namespace brimvale;
     Step(10.0);  // past the splash
 
@@ -29,9 +35,12 @@ struct PopulatedFieldScene : HeadlessFieldScene {
     if (auto* tutorial = TutorialManager::instance()) tutorial->SetCurrentTutorialStep("");
     auto* nodes = NodeManager::Instance();
     const auto* progression = ProgressionData::Instance();
-    for (int id = 0; id < 20; ++id)
+    const int top = progression->GetNumberOfLevels(ElementType::Fire) - 1;
+    for (int id = 0; id < 20; ++id) {
+      const int level = levels == Levels::Low ? id % 6 : std::max(0, top - id % 3);
       if (!nodes->GetNode(id)->GetCurrentCreature())
-        nodes->SpawnCreature(progression->GetIDFromLevel(id % 6, ElementType::Fire), id, ElementType::Fire);
+        nodes->SpawnCreature(progression->GetIDFromLevel(level, ElementType::Fire), id, ElementType::Fire);
+    }
     if (auto* spawner = ObjectFinder::FindObjectOfType<CreatureSpawner>()) {
       spawner->SetRateMultiplier(20.0f);
       spawner->StartTimer();

@@ -127,11 +127,12 @@ void BM_RenderFrameWithTickingCounter(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameWithTickingCounter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The window's own frame: the real field scene, busy (merges, hatching, particles, counters
-// running), stepped and drawn with the software renderer into a surface of the format an X11
-// window at 24 bits has, so that its figure is what the window pays per drawn frame.
+// The window's own frame: the real field scene of a long-played game, busy (merges, hatching,
+// particles, glows, counters running), stepped and drawn with the software renderer into a
+// surface of the format an X11 window at 24 bits has, so that its figure is what the window
+// pays per drawn frame (bench/window_idle.sh measures the window itself).
 void BM_StepAndRenderFieldFrameInWindowFormat(benchmark::State& state) {
-  PopulatedFieldScene scene("brimvale-render-bench");
+  PopulatedFieldScene scene("brimvale-render-bench", PopulatedFieldScene::Levels::Top);
   auto renderer = engine::SdlRenderer::Offscreen(540, 960, SDL_PIXELFORMAT_RGB888);
   auto& bonuses = *brimvale::BonusManager::Instance();
   for (int i = 0; i < 60; ++i) renderer->RenderFrame();  // art of the sizes in view is made
