@@ -133,7 +133,7 @@ int Application::RunWindow() {
     engine_.Step(std::min(now - last, kMaxFrameSeconds) * options_.speed);
     last = now;
     ++framesRun_;
-    stats.Tick(now, framesRun_, renderer_->framesDrawn(), FramePacer::Name(pacer_->pace()));
+    stats.Tick(now, framesRun_, renderer_->framesDrawn(), renderer_->textureBytes(), FramePacer::Name(pacer_->pace()));
     if (options_.frames >= 0 && framesRun_ >= options_.frames) break;
   }
   if (!options_.screenshot.empty()) renderer_->SaveScreenshot(options_.screenshot);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace engine {
 
 // A log line every period with the frames stepped and drawn so far, for measuring what the
@@ -7,7 +9,7 @@ namespace engine {
 class FrameStats {
  public:
   explicit FrameStats(double periodSeconds) : period_(periodSeconds) {}
-  void Tick(double now, long stepped, long drawn, const char* pace);
+  void Tick(double now, long stepped, long drawn, std::size_t textureBytes, const char* pace);
 
  private:
   double period_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/engine_module.h"
@@ -32,6 +33,8 @@ class Renderer : public EngineModule {
   virtual int height() const { return 0; }
   // Frames drawn and shown so far.
   long framesDrawn() const { return framesDrawn_; }
+  // Pixels held in textures of art and text.
+  virtual std::size_t textureBytes() const { return 0; }
 
  protected:
   long framesDrawn_ = 0;

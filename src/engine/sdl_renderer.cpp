@@ -48,6 +48,8 @@ SdlRenderer::~SdlRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+std::size_t SdlRenderer::textureBytes() const { return drawer_->cache().bytes(); }
+
 long SdlRenderer::rasterizations() const { return drawer_->rasterizations(); }
 
 bool SdlRenderer::BuildFrame() {

@@ -28,6 +28,7 @@ class SdlRenderer : public Renderer {
   bool SaveScreenshot(const std::string& pngPath) override;
   int width() const override { return width_; }
   int height() const override { return height_; }
+  std::size_t textureBytes() const override;
   SDL_Renderer* sdl() const { return renderer_; }
   SceneDrawer& drawer() { return *drawer_; }
   // Rasterisations of art and text so far (0 more in a frame that shows nothing new).
