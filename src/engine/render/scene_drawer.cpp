@@ -218,7 +218,8 @@ void SceneDrawer::DrawParticles(const Camera& camera) {
       const auto& dot = SoftDot(static_cast<int>(std::lround(size)));
       if (!dot.texture) continue;
       const glm::vec2 at = camera.WorldToScreenPoint(p.position);
-      Push(DrawCommand::Kind::Copy, &dot, p.color).dst = Place({at.x - size * 0.5f, at.y - size * 0.5f, size, size}, dot);
+      const ui::Rect dest{at.x - size * 0.5f, at.y - size * 0.5f, size, size};
+      Push(DrawCommand::Kind::Copy, &dot, p.color).dst = Place(dest, dot);
     }
   }
 }
