@@ -31,6 +31,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart, const Befo
   appOptions.speed = options.speed;
   appOptions.screenshot = options.screenshot;
   appOptions.title = "Brimvale";
+  if (options.frameStats) appOptions.frameStatsSeconds = 1.0;
   engine::Application::InstallSignalHandlers();
   engine::Application application(engine, appOptions);
   application.Open();
