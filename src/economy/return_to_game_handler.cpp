@@ -1,5 +1,7 @@
+#include "core/amount_limits.h"
 #include "economy/return_to_game_handler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -22,13 +24,13 @@ namespace brimvale {
 void ReturnToGameHandler::ProcessTimeAway(double timeAway) {
   auto* upgrades = UpgradeManager::Instance();
   if (!upgrades || upgrades->GetUnlockedElements().empty()) return;
-  storedTime += timeAway;
+  storedTime = std::clamp(storedTime + timeAway, 0.0, AmountLimits::MostSeconds);
   if (timeAway <= kShortAbsence) return;
   if (timeAway > idleTimeCap) storedTime = idleTimeCap;
 
   auto* resources = ResourceManager::Instance();
   const double output = resources ? resources->GetOutputForSeconds(storedTime) : 0.0;
-  claimAmount = output / kOutputShare;
+  claimAmount = AmountLimits::KeepHeld(output / kOutputShare);
 
   if (claimButtonLabel) claimButtonLabel->text = "Claim <sprite=0>" + ResourceManager::CurrencyToString(claimAmount * 2);
   if (awayLabel) awayLabel->text = "Your dragons kept busy for " + AwayText(storedTime) + ".";
@@ -42,7 +44,7 @@ void ReturnToGameHandler::ProcessTimeAway(double timeAway) {
 }
 
 void ReturnToGameHandler::ClaimIdleIncome(bool adWatched) {
-  if (adWatched) claimAmount *= 2;
+  if (adWatched) claimAmount = AmountLimits::KeepHeld(claimAmount * 2);
   if (auto* resources = ResourceManager::Instance()) resources->AddResource(Resource::Gold, claimAmount, true);
   storedTime = 0.0;
   claimAmount = 0.0;
