@@ -59,7 +59,7 @@ class OutOfRangeRecordTest : public ::testing::TestWithParam<OutOfRangeCase> {
  protected:
   void SetUp() override {
     world.BootGame();
-    world.StepFrames(3);
+    world.Step(3.0);  // on the field, where every manager lives
     SaveManager::ProcessSave(false);
     auto& store = platform::PreferencesStore::Shared();
     const auto stored = store.Get(GetParam().key);
@@ -120,7 +120,7 @@ TEST(OutOfRangeSpawnLevel, OfTheSpawnersElementNoLongerStopsTheStart) {
   for (const int level : {-1, 2147483647}) {
     testing_support::TestWorld world;
     world.BootGame();
-    world.StepFrames(3);
+    world.Step(3.0);  // on the field, where every manager lives
     SaveManager::ProcessSave(false);
     auto& store = platform::PreferencesStore::Shared();
     auto edit = [&](const char* key, const char* member, const json& value) {
