@@ -58,7 +58,8 @@ double ReturnToGameHandler::LoadIdleCapSetting() {
   try {
     return nlohmann::json::parse(*text).at("idleTimeCap").get<double>();
   } catch (const std::exception& e) {
-    spdlog::error("assets/config/idle.json: idleTimeCap unreadable ({}), using {}", e.what(), fallback);
+    spdlog::error("{}: idleTimeCap unreadable ({}), using {}", engine::Resources::ConfigPath("idle").string(), e.what(),
+                  fallback);
     return fallback;
   }
 }

@@ -10,6 +10,7 @@
 #include "core/vorn_resources_helper.h"
 #include "engine/engine.h"
 #include "engine/implementation_registry.h"
+#include "engine/resources.h"
 #include "engine/run_on_load.h"
 #include "online/authentication_controller.h"
 #include "platform/preferences_recovery.h"
@@ -151,7 +152,13 @@ void SaveManager::CreateSaveControllerRemote() {
 void SaveManager::OrderSaveHandlers() {
   auto& state = S();
   if (!engine::Resources::LoadConfig(SaveOrderSettings::ResourceName)) return;
-  const auto settings = helper::VornResourcesHelper::LoadObject<SaveOrderSettings>();
+  SaveOrderSettings settings;
+  try {
+    settings = helper::VornResourcesHelper::LoadObject<SaveOrderSettings>();
+  } catch (const serialization::SerializationError& error) {
+    spdlog::error("{}; every save handler runs in the order found", error.what());
+    return;
+  }
   HandlerList ordered;
   std::vector<std::string> orderedNames;
   for (const auto& name : settings.saveHandlerTypesOrder) {
@@ -163,6 +170,11 @@ void SaveManager::OrderSaveHandlers() {
       }
     }
   }
+  // Leaving a handler out is allowed, but it then keeps nothing: say which.
+  for (std::size_t i = 0; i < state.handlers.size(); ++i)
+    if (state.handlers[i])
+      spdlog::warn("{} does not name the save handler {}; its record is neither applied nor saved",
+                   engine::Resources::ConfigPath(SaveOrderSettings::ResourceName).string(), state.handlerNames[i]);
   state.handlers = std::move(ordered);
   state.handlerNames = std::move(orderedNames);
 }
@@ -357,10 +369,8 @@ void SaveManager::RetryGetAllRemoteData() {
 // Uploading before the account's records are stored here would replace them with this
 // device's older ones; until then uploads wait and the records are fetched again.
 void SaveManager::OpenUploadsOnceStored(bool stored) {
-  if (stored)
-    S().blockRemoteSaves = false;
-  else
-    RetryGetAllRemoteData();
+  S().blockRemoteSaves = !stored;
+  if (!stored) RetryGetAllRemoteData();
 }
 
 void SaveManager::OnRefreshedRemoteUserData(const RemoteUserSerializedData& data) {
