@@ -1,10 +1,10 @@
-#include "core/amount_limits.h"
 #include "economy/resource_manager.h"
 
+#include "core/amount_limits.h"
 #include "core/game_manager.h"
 #include "economy/currency_format.h"
 #include "core/scene_instance.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy/trinket_manager.h"
 #include "engine/particles/particle_system.h"
 #include "engine/run_on_load.h"
@@ -91,4 +91,4 @@ void ResourceManager::SlowUpdate() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("ResourceManager", brimvale::SceneInstance<brimvale::ResourceManager>::Reset)
+ENGINE_STATIC_RESET("ResourceManager", brimvale::SceneInstance<brimvale::ResourceManager>::Reset)

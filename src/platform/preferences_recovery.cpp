@@ -161,4 +161,4 @@ void PreferencesRecovery::ResetStatics() { PendingNotice().reset(); }
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("PreferencesRecovery", [] { platform::PreferencesRecovery::ResetStatics(); })
+ENGINE_STATIC_RESET("PreferencesRecovery", [] { platform::PreferencesRecovery::ResetStatics(); })
