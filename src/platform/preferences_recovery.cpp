@@ -112,9 +112,9 @@ std::unique_ptr<PreferencesStore> PreferencesRecovery::ReplaceDamaged(const std:
     Write(*store, rows);
     spdlog::error("{}. It is kept as {}; {} of its entries were carried into a fresh store", error.what(),
                   aside.string(), rows.size());
-    Notify("Your saved game was damaged. Everything that could still be read was kept, and the game goes on from "
-           "there. The damaged file is kept as " +
-           aside.string() + ".");
+    Notify("Your saved game was damaged. What could still be read was kept. The old file is kept in the data "
+           "folder as " +
+           aside.filename().string() + ".");
     return store;
   } catch (const PreferencesError& fresh) {
     spdlog::error("No fresh preferences store could replace the damaged one (kept as {}): {}", aside.string(),
@@ -134,8 +134,7 @@ std::unique_ptr<PreferencesStore> PreferencesRecovery::KeepInMemory(const std::f
   std::string why = "the data folder cannot be written";
   if (error.cause() == PreferencesFailure::Full) why = "the disk is full";
   if (error.cause() == PreferencesFailure::Damaged) why = "the saved game is damaged and cannot be replaced";
-  Notify("Progress cannot be saved: " + why + " (" + file.parent_path().string() +
-         "). You can keep playing; the game keeps trying to save.");
+  Notify("Progress cannot be saved: " + why + ". You can keep playing; the game keeps trying to save.");
   return store;
 }
 

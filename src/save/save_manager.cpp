@@ -60,7 +60,8 @@ std::unique_ptr<Kind> CreateTheOneImplementation(const char* message) {
 }
 
 constexpr const char* StoreNoticeTimerName = "SaveStoreNoticeTimer";
-constexpr float StoreNoticeDelaySeconds = 1.0f;
+// After the toasts a scene shows as it opens.
+constexpr float StoreNoticeDelaySeconds = 3.0f;
 constexpr float StoreNoticeSeconds = 8.0f;
 
 // A full disk fails at a different statement each pass; what it is counts, not where.
@@ -172,9 +173,9 @@ void SaveManager::OrderSaveHandlers() {
       }
     }
   }
-  // Leaving a handler out is allowed, but it then keeps nothing: say which.
+  // Leaving a handler out is allowed, but it then keeps nothing: say which, once.
   for (std::size_t i = 0; i < state.handlers.size(); ++i)
-    if (state.handlers[i])
+    if (state.handlers[i] && !state.firstSetUpDone)
       spdlog::warn("{} does not name the save handler {}; its record is neither applied nor saved",
                    engine::Resources::ConfigPath(SaveOrderSettings::ResourceName).string(), state.handlerNames[i]);
   state.handlers = std::move(ordered);
@@ -247,7 +248,7 @@ void SaveManager::ShowStoreNotice() {
   if (!notice) return;
   auto* messages = brimvale::MessageHandler::instance();
   if (messages && messages->MessagesEnabled()) {
-    messages->ShowMessage(*notice, StoreNoticeSeconds);
+    messages->ShowMessageOnTop(*notice, StoreNoticeSeconds);
     spdlog::info("Told the player: {}", *notice);
   } else {
     platform::PreferencesRecovery::Notify(std::move(*notice));  // for the next scene that can show it

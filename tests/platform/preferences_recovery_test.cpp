@@ -33,7 +33,9 @@ void Overwrite(const std::filesystem::path& file, std::streamoff at, const std::
 std::vector<std::filesystem::path> SetAside(const std::filesystem::path& dir) {
   std::vector<std::filesystem::path> found;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().filename().string().starts_with("prefs.sqlite.damaged-")) found.push_back(entry.path());
+    if (const auto name = entry.path().filename().string();
+        name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+      found.push_back(entry.path());
   return found;
 }
 
@@ -68,7 +70,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndWhatStillReadsIsCarriedIntoAFreshStore) 
   EXPECT_EQ(store->Get("after"), "1");
   const auto notice = PreferencesRecovery::TakeNotice();
   ASSERT_TRUE(notice) << c.name;
-  EXPECT_NE(notice->find(aside.front().string()), std::string::npos) << *notice;
+  EXPECT_NE(notice->find(aside.front().filename().string()), std::string::npos) << *notice;
   EXPECT_FALSE(PreferencesRecovery::TakeNotice()) << "told once";
 }
 
