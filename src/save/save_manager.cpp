@@ -18,6 +18,7 @@
 #include "platform/preferences_recovery.h"
 #include "platform/preferences_store.h"
 #include "save/save_order_settings.h"
+#include "save/unreadable_save_record.h"
 #include "ui/windows/message_handler.h"
 
 namespace vorn::save {
@@ -431,8 +432,23 @@ std::vector<std::string> SaveManager::AllDataKeys() {
   return keys;
 }
 
+// The records and the copies of them set aside as unreadable; nothing else of the store (the
+// sign-in's own key, the clock) belongs to the player's progress.
+std::vector<std::string> SaveManager::LocalDataKeys() {
+  std::vector<std::string> keys = AllDataKeys();
+  if (!S().local) return keys;
+  const std::vector<std::string> handlerKeys = keys;
+  for (const auto& stored : S().local->AllKeys())
+    for (const auto& key : handlerKeys)
+      if (UnreadableSaveRecord::IsSetAsideCopyOf(stored, key)) {
+        keys.push_back(stored);
+        break;
+      }
+  return keys;
+}
+
 void SaveManager::DeleteLocalData() {
-  if (S().local) S().local->DeleteAllData(AllDataKeys());
+  if (S().local) S().local->DeleteAllData(LocalDataKeys());
 }
 
 void SaveManager::DeleteLocalAndRemoteSavedData(std::function<void()> onComplete, std::function<void()> onFail) {
@@ -444,8 +460,8 @@ void SaveManager::DeleteLocalAndRemoteSavedData(std::function<void()> onComplete
   }
   S().remote->DeleteAllData(
       keys,
-      [keys, onComplete = std::move(onComplete)] {
-        if (S().local) S().local->DeleteAllData(keys);
+      [onComplete = std::move(onComplete)] {
+        if (S().local) S().local->DeleteAllData(LocalDataKeys());
         if (onComplete) onComplete();
         HandleGameStateChange();
       },

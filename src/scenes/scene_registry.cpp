@@ -9,6 +9,7 @@
 #include "save/save_manager_legacy.h"
 #include "scenes/field_scene.h"
 #include "scenes/scene_presentation.h"
+#include "scenes/target_practice_scene.h"
 #include "ui/audio/scene_audio.h"
 
 namespace brimvale::scenes {
@@ -25,6 +26,7 @@ void BuildSceneCore(engine::Scene& scene) {
   auto& gameCamera = cameraObject->AddComponent<GameCamera>();
 
   const bool isField = scene.buildIndex() == 0;
+  const bool isTargetPractice = scene.buildIndex() == 3;
   const ScenePresentation presentation = BuildScenePresentation(gameCamera, isField);
   if (isField) BuildSplash();
 
@@ -38,6 +40,8 @@ void BuildSceneCore(engine::Scene& scene) {
   pool.objectsToPool.push_back(SceneAudio::PoolEntry());
   if (isField)
     for (auto& entry : FieldScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
+  if (isTargetPractice)
+    for (auto& entry : TargetPracticePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
 
   cameraObject->SetActive(true);
   managerObject->SetActive(true);
@@ -49,6 +53,7 @@ void BuildSceneCore(engine::Scene& scene) {
     engine::CreateGameObject("SaveManagerLegacy")->AddComponent<vorn::save::SaveManagerLegacy>();
     BuildFieldScene(scene);
   }
+  if (isTargetPractice) BuildTargetPracticeScene(scene);
 }
 
 }  // namespace

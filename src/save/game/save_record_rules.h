@@ -28,6 +28,8 @@ using vorn::serialization::Satisfies;
 inline auto HeldAmount() { return Between(0.0, AmountLimits::Most); }
 // A stretch of time in seconds that the game counts down or up.
 inline auto Seconds() { return Between(0.0, AmountLimits::MostSeconds); }
+// A factor the game multiplies earnings by.
+inline auto Multiplier() { return Between(0.0, 1e6); }
 // Levels, experience, slot numbers, indices into the game's lists.
 inline auto Count() { return Between(0, INT_MAX); }
 // An index into one of the game's lists, or -1 for none.
