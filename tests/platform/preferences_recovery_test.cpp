@@ -62,8 +62,9 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndWhatStillReadsIsCarriedIntoAFreshStore) 
   const auto aside = SetAside(world.dataDir());
   ASSERT_FALSE(aside.empty()) << c.name;
   const auto rows = store->Rows();
-  if (c.someRecordsRead)
+  if (c.someRecordsRead) {
     EXPECT_GT(rows.size(), 0u) << c.name;
+  }
   for (const auto& [key, value] : rows) EXPECT_EQ(value.size(), 600u) << key;
   // The fresh store takes writes, and the player is told where the old file went.
   store->Set("after", "1");
