@@ -220,17 +220,6 @@ Timer& FieldHud::BuildBonusCountdown(GameObject* slot) {
   return timer;
 }
 
-UIWindow& FieldHud::BuildComingSoonWindow(GameObject* canvas, const std::string& name, const std::string& title,
-                                          const std::string& text) {
-  GameObject* root = UiLook::BuildWindow(canvas, name, title, false);
-  GameObject* frame = root->FindChild("Frame");
-  UiLook::AddImage(frame, "Picture", "art/icons/clock.svg", {220.0f, 220.0f}, {0.0f, 300.0f});
-  UiLook::AddLabel(frame, "Text", text, 46.0f, {760.0f, 600.0f}, {0.0f, -120.0f}, UiLook::kFrameLine);
-  auto& window = root->AddComponent<UIWindow>();
-  HideOnClose(window, frame);
-  return window;
-}
-
 void FieldHud::HideOnClose(UIWindow& window, GameObject* frame) {
   engine::Ref<UIWindow> shown(&window);
   auto* close = frame->FindChild("Close")->GetComponent<engine::ui::Button>();

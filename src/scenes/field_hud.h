@@ -81,9 +81,6 @@ class FieldHud {
   // The countdown of a running bonus boost, in the top bar's slot.
   static Timer& BuildBonusCountdown(engine::GameObject* slot);
 
-  // A window for what is not in the game yet: its title, a short text and a close button.
-  static UIWindow& BuildComingSoonWindow(engine::GameObject* canvas, const std::string& name, const std::string& title,
-                                         const std::string& text);
   // The close button of a window's frame hides the window.
   static void HideOnClose(UIWindow& window, engine::GameObject* frame);
 
