@@ -226,7 +226,8 @@ glm::vec3 BattleCreatureBehaviour::PopoffPosition(glm::vec3 offset) const {
   auto* canvasRect = damageTextCanvas ? damageTextCanvas->GetComponent<engine::ui::RectTransform>() : nullptr;
   const engine::ui::Canvas* canvas = canvasRect ? canvasRect->canvas() : nullptr;
   if (!camera || !canvas) return glm::vec3(0.0f);
-  const float scale = model ? model->transform().lossyScale().x : 1.0f;
+  // Half the model's size out from its middle: just off its outline.
+  const float scale = model ? 0.5f * std::abs(model->transform().lossyScale().x) : 0.5f;
   const glm::vec2 screen = camera->WorldToScreenPoint(transform().position() + scale * offset);
   const glm::vec2 point = canvas->ScreenToCanvas(screen);
   // The damage canvas fills the screen; its children are placed from its centre.

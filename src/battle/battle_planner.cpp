@@ -83,6 +83,7 @@ void BattlePlanner::OfferBattle() {
   if (battleWaiting) return;
   const Tamer* next = leagueManager ? leagueManager->GetNextBattle() : nullptr;
   hasOpponent = next != nullptr;
+  offer_ = next;
   battleWaiting = hasOpponent;
   OnOfferChanged.Invoke(next);
 }

@@ -41,6 +41,8 @@ class BattlePlanner : public engine::Component {
   engine::Event<bool> OnDailyBattleAvailability;
 
   bool BattleWaiting() const { return battleWaiting; }
+  // The opponent on offer while one is waiting.
+  const Tamer* CurrentOffer() const { return battleWaiting ? offer_ : nullptr; }
   const platform::LocalDateTime& LastClaimed() const { return lastClaimed; }
   void SetLastClaimed(const platform::LocalDateTime& claimed);
   bool DailyBattleAvailable() const { return dailyBattleAvailable; }
@@ -69,6 +71,7 @@ class BattlePlanner : public engine::Component {
   bool battleWaiting = false;
   bool dailyBattleAvailable = false;
   bool hasOpponent = false;
+  const Tamer* offer_ = nullptr;
   platform::LocalDateTime lastClaimed;
   double hintLastShownTime = 0.0;
   engine::Subscription slowUpdate_;

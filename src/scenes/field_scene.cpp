@@ -5,12 +5,14 @@
 
 #include "battle/battle_energy_display.h"
 #include "battle/battle_energy_manager.h"
+#include "battle/battle_planner.h"
+#include "battle/league_manager.h"
+#include "battle/screens/battle_panel.h"
 #include "core/timer.h"
 #include "economy/bonus_display.h"
 #include "economy/bonus_manager.h"
 #include "economy/loot_box_manager.h"
 #include "economy/return_to_game_handler.h"
-#include "economy/toast_request.h"
 #include "economy/trinket_level_up_indicator.h"
 #include "economy/upgrade_available_indicator.h"
 #include "economy/achievement_manager.h"
@@ -24,7 +26,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "field/automerger.h"
-#include "field/creature_behaviour_battle_link.h"
 #include "field/creature_spawner.h"
 #include "field/creature_unlock_ui.h"
 #include "field/drag_indicator.h"
@@ -43,6 +44,7 @@
 #include "scenes/field_hud_links.h"
 #include "scenes/field_hud_widgets.h"
 #include "scenes/options_window.h"
+#include "scenes/tutorial_banner.h"
 #include "ui/windows/ui_look.h"
 #include "ui/windows/ui_window.h"
 
@@ -93,17 +95,6 @@ GameObject* BuildPointer(const char* name, GameObject* parent) {
   return object;
 }
 
-GameObject* BuildTutorialBanner(GameObject* canvas, glm::vec2 at, engine::Ref<engine::ui::Text>& label) {
-  GameObject* banner = UiLook::MakeChild(canvas, "TutorialBanner", false);
-  UiLook::AddRect(banner, {1020.0f, 170.0f}, at);
-  auto& back = banner->AddComponent<engine::ui::Image>();
-  back.sprite = "art/ui/toast.svg";
-  back.raycastTarget = false;
-  UiLook::AddImage(banner, "Guide", "art/creatures/kind_0.svg", {130.0f, 130.0f}, {-420.0f, 4.0f});
-  label = &UiLook::AddLabel(banner, "Instruction", "", 40.0f, {800.0f, 150.0f}, {60.0f, 0.0f}, UiLook::kWhite, true);
-  return banner;
-}
-
 }  // namespace
 
 std::vector<vorn::general::PoolableObject> FieldScenePoolEntries() { return FieldEffects::PoolEntries(); }
@@ -137,13 +128,15 @@ void BuildFieldScene(engine::Scene&) {
   auto& nodes = SpawnConfigured<NodeManager>("NodeManager", [&](NodeManager& n) { n.ApplySettings(settings); });
   GameObject* battleZone = NodeBattleZone::Build(nullptr, settings.battleZone);
   widgets.battleZone = battleZone;
-  // Battles are not in the game yet: a creature dropped on the zone goes back to its node.
-  if (!CreatureBehaviourBattleLink::startBattle) {
-    CreatureBehaviourBattleLink::startBattle = [](int, ElementType) -> GameObject* {
-      ToastRequest::ShowMessage("Battles open in a coming version.", 2.0f);
-      return nullptr;
-    };
-  }
+  // The ladder and the planner that starts battles from the zone (a creature dropped there
+  // flies to the arena's entrance, above the pad).
+  auto& ladder = SpawnConfigured<leagues::LeagueManager>("LeagueManager");
+  GameObject* entrance = engine::CreateGameObject("BattleEntrance");
+  entrance->transform().localPosition = {settings.battleZone.x, settings.battleZone.y + 0.2f, 0.0f};
+  auto& planner = SpawnConfigured<BattlePlanner>("BattlePlanner", [&](BattlePlanner& p) {
+    p.leagueManager = &ladder;
+    p.playerTransform = entrance;
+  });
 
   auto& spawner = SpawnConfigured<CreatureSpawner>("CreatureSpawner", [&](CreatureSpawner& s) {
     s.baseSpawnDelay = settings.baseSpawnDelay;
@@ -168,6 +161,10 @@ void BuildFieldScene(engine::Scene&) {
   widgets.incomeLabel = top.income;
 
   const glm::vec2 battleCanvas = FieldHud::CanvasPointOf({settings.battleZone.x, settings.battleZone.y});
+  const BattlePanel::Parts battlePanel = BattlePanel::Build(hudCanvas, battleCanvas, planner);
+  widgets.declineBattleButton = battlePanel.decline;
+  widgets.requestBattleButton = battlePanel.request;
+  widgets.dailyBattleButton = battlePanel.dailyBattle;
   auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 50.0f);
   tokens.gameObject().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(
       {390.0f, battleCanvas.y + 24.0f});

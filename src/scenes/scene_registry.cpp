@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "field/creature_model_templates.h"
 #include "save/save_manager_legacy.h"
+#include "scenes/battle_scene.h"
 #include "scenes/field_scene.h"
 #include "scenes/scene_presentation.h"
 #include "ui/audio/scene_audio.h"
@@ -38,6 +39,8 @@ void BuildSceneCore(engine::Scene& scene) {
   pool.objectsToPool.push_back(SceneAudio::PoolEntry());
   if (isField)
     for (auto& entry : FieldScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
+  else
+    for (auto& entry : BattleScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
 
   cameraObject->SetActive(true);
   managerObject->SetActive(true);
@@ -48,6 +51,10 @@ void BuildSceneCore(engine::Scene& scene) {
     // records have been applied.
     engine::CreateGameObject("SaveManagerLegacy")->AddComponent<vorn::save::SaveManagerLegacy>();
     BuildFieldScene(scene);
+  } else if (scene.buildIndex() == 1) {
+    BuildBattleScene(scene);
+  } else if (scene.buildIndex() == 2) {
+    BuildGoldRushScene(scene);
   }
 }
 
@@ -56,6 +63,7 @@ void BuildSceneCore(engine::Scene& scene) {
 void RegisterScenes(engine::Engine& engine) {
   RegisterPresentationTemplates();
   CreatureModelTemplates::RegisterAll();
+  RegisterBattleTemplates();
   engine.RegisterScene({0, "Field", BuildSceneCore});
   engine.RegisterScene({1, "Battle", BuildSceneCore});
   engine.RegisterScene({2, "GoldRush", BuildSceneCore});
