@@ -12,7 +12,7 @@
 #include "core/progression/progression_data.h"
 #include "core/serialization/serializer.h"
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy/trinket_manager.h"
 #include "economy/upgrade_manager.h"
 #include "engine/camera.h"

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/save/recording_playfab_client.h"
+#include "support/recording_playfab_client.h"
 #include "core/object_finder.h"
 #include "core/progression/progression_data.h"
 #include "engine/engine.h"
-#include "field/introduction_behaviour.h"
+#include "field/screens/introduction_behaviour.h"
 #include "field/node.h"
 #include "field/node_manager.h"
 #include "online/playfab_service.h"

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "../tests/save/recording_playfab_client.h"
+#include "support/recording_playfab_client.h"
 #include "core/application_event_broadcaster.h"
 #include "core/scene_loader.h"
 #include "engine/engine.h"

@@ -7,13 +7,22 @@
 
 #include <spdlog/spdlog.h>
 
+#include "battle/battle_creature_behaviour.h"
+#include "battle/battle_energy_manager.h"
+#include "battle/battle_manager.h"
+#include "battle/battle_planner.h"
+#include "battle/battler_behaviour.h"
+#include "battle/screens/gold_battle_result_display.h"
+#include "battle/screens/league_battle_result_display.h"
 #include "core/object_finder.h"
+#include "economy/screens/consumable_dependent_selectable.h"
+#include "engine/ui/canvas_group.h"
 #include "core/progression/progression_data.h"
-#include "economy/bonus_display.h"
-#include "economy/bonus_manager.h"
-#include "economy/bonus_object.h"
-#include "economy/return_to_game_handler.h"
-#include "economy/tutorial_link.h"
+#include "field/screens/bonus_display.h"
+#include "field/bonus_manager.h"
+#include "field/bonus_object.h"
+#include "economy/screens/return_to_game_handler.h"
+#include "core/tutorial_link.h"
 #include "economy/upgrade_manager.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -24,11 +33,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "field/creature_behaviour.h"
-#include "field/creature_unlock_ui.h"
-#include "field/element_unlock_screen.h"
+#include "field/screens/creature_unlock_ui.h"
+#include "field/screens/element_unlock_screen.h"
 #include "field/node.h"
 #include "field/node_manager.h"
-#include "field/sell_display.h"
+#include "field/screens/sell_display.h"
 #include "scenes/field_hud_widgets.h"
 #include "ui/windows/ui_manager.h"
 #include "ui/windows/ui_popup.h"
@@ -39,7 +48,9 @@ namespace brimvale::app {
 namespace {
 
 constexpr int kDragSteps = 6;
-constexpr double kBattleTryInterval = 90.0;
+constexpr double kBattleTryInterval = 30.0;
+// A potion when the creature is down to this share of its HP.
+constexpr float kPotionBelow = 0.3f;
 constexpr double kTutorialBattleTryInterval = 20.0;
 constexpr double kShopVisitInterval = 20.0;
 constexpr double kBoostChance = 0.25;
@@ -137,7 +148,11 @@ void Autoplayer::BeforeUpdate() {
 }
 
 void Autoplayer::Think() {
-  if (!FieldHudWidgets::Find()) return;  // the field is the only screen it knows
+  if (BattleManager::Instance()) {
+    PlayBattle();
+    return;
+  }
+  if (!FieldHudWidgets::Find()) return;
   readThisThink_ = false;
   if (!AnswerScreens()) PlayField();
   if (!readThisThink_) reading_ = nullptr;  // what was being read has gone
@@ -252,8 +267,18 @@ bool Autoplayer::PlayField() {
   }
   if (TryMerge()) return true;
   if (TrySellToMakeRoom()) return true;
-  if (now >= nextBattleTry_) {
-    const bool tutorialAsks = TutorialLink::IsCurrentStep("BattleOpen");
+  if (Pressable(w.dailyBattleButton.get()) && NodeManager::Instance() && NodeManager::Instance()->GetHighestLevelCreature()) {
+    Click(*w.dailyBattleButton, "gold rush");
+    return true;
+  }
+  const auto* energy = BattleEnergyManager::Instance();
+  const auto* planner = BattlePlanner::Instance();
+  if (Pressable(w.requestBattleButton.get())) {
+    Click(*w.requestBattleButton, "battle request");
+    return true;
+  }
+  if (now >= nextBattleTry_ && energy && energy->HasEnergyForBattle() && planner && planner->BattleWaiting()) {
+    const bool tutorialAsks = TutorialLink::IsCurrentStep("BattleOpen") || TutorialLink::IsCurrentStep("BattleSelection");
     nextBattleTry_ = now + (tutorialAsks ? kTutorialBattleTryInterval : kBattleTryInterval);
     return TryBattleDrop();
   }
@@ -305,6 +330,47 @@ bool Autoplayer::TryBattleDrop() {
   ++counts_.battleDrops;
   DragBetween(ScreenOf(best->transform().position()), ScreenOf(w->battleZone->transform().position()), "battle");
   return true;
+}
+
+// In a battle: fire the special when charged, drink a potion when low, continue after a
+// knock-out, and leave from the result screen once it has been read.
+void Autoplayer::PlayBattle() {
+  BattleManager* manager = BattleManager::Instance();
+  readThisThink_ = false;
+  engine::ui::Button* leave = nullptr;
+  if (auto* league = ObjectFinder::FindObjectOfType<LeagueBattleResultDisplay>()) leave = league->continueButton.get();
+  if (auto* gold = ObjectFinder::FindObjectOfType<GoldBattleResultDisplay>()) leave = gold->continueButton.get();
+  if (manager->Outcome()) {
+    // The gold rush counts its coins up first; the reveal fades the screen in.
+    const auto* group = leave ? leave->gameObject().GetComponentInParent<engine::ui::CanvasGroup>() : nullptr;
+    if (leave && Pressable(leave) && (!group || group->alpha >= 1.0f) && HasRead(leave->gameObject()))
+      Click(*leave, "battle result continue");
+    if (!readThisThink_) reading_ = nullptr;
+    return;
+  }
+  if (manager->continueScreen && manager->continueScreen->activeInHierarchy()) {
+    if (engine::GameObject* panel = manager->continueScreen->FindChild("Panel"))
+      if (engine::GameObject* next = panel->FindChild("Continue"))
+        if (auto* button = next->GetComponent<engine::ui::Button>(); Pressable(button) && HasRead(*manager->continueScreen))
+          Click(*button, "battle continue");
+    if (!readThisThink_) reading_ = nullptr;
+    return;
+  }
+  reading_ = nullptr;
+  auto* player = dynamic_cast<PlayerBattlerBehaviour*>(manager->player.get());
+  if (!player || !player->Creature() || !manager->BattleActive()) return;
+  if (Pressable(player->specialAttackButton.get())) {
+    Click(*player->specialAttackButton, "special attack");
+    return;
+  }
+  const BattleCreatureBehaviour& mine = *player->Creature();
+  if (mine.hp < mine.maxHP * kPotionBelow)
+    for (auto* item : ObjectFinder::FindAllObjectsOfType<ConsumableDependentSelectable>())
+      if (item->dependency == Consumable::Potion)
+        if (auto* button = dynamic_cast<engine::ui::Button*>(item->selectable.get()); Pressable(button)) {
+          Click(*button, "potion");
+          return;
+        }
 }
 
 }  // namespace brimvale::app

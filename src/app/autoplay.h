@@ -59,6 +59,7 @@ class Autoplayer : public engine::EngineModule {
   bool TryMerge();
   bool TryBattleDrop();
   bool TrySellToMakeRoom();
+  void PlayBattle();
 
   void Click(const engine::Component& widget, const std::string& what);
   void ClickAt(glm::vec2 screen, const std::string& what);

@@ -27,6 +27,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart) {
   appOptions.frames = options.frames;
   appOptions.speed = options.speed;
   appOptions.screenshot = options.screenshot;
+  appOptions.title = "Brimvale";
   engine::Application::InstallSignalHandlers();
   engine::Application application(engine, appOptions);
   application.Open();

@@ -16,7 +16,7 @@
 #include "core/progression/dragon_helper.h"
 #include "core/progression/progression_data.h"
 #include "economy/trinket_manager.h"
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "engine/animation/animator.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -311,4 +311,4 @@ engine::Routine BattleCreatureBehaviour::HealingSequence() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("BattleCreatureBehaviour", brimvale::BattleCreatureBehaviour::ResetStatics)
+ENGINE_STATIC_RESET("BattleCreatureBehaviour", brimvale::BattleCreatureBehaviour::ResetStatics)

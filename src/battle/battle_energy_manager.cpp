@@ -11,6 +11,7 @@
 #include "engine/resources.h"
 #include "engine/run_on_load.h"
 #include "engine/time.h"
+#include "field/bonus_manager.h"
 #include "field/creature_behaviour_battle_link.h"
 #include "ui/windows/ui_popup.h"
 
@@ -33,6 +34,7 @@ void BattleEnergyManager::OnCreate() {
   };
   insufficientEnergy =
       CreatureBehaviourBattleLink::OnInsufficientEnergy.Connect([this] { ShowInsufficientEnergyScreen(); });
+  battleTokenGranted = BonusManager::BattleTokenGranted.Connect([this] { IncrementEnergy(1); });
 }
 
 void BattleEnergyManager::OnDestroy() {
@@ -107,4 +109,4 @@ void BattleEnergyManager::LoadSettings() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("BattleEnergyManager", [] { brimvale::SceneInstance<brimvale::BattleEnergyManager>::Reset(); })
+ENGINE_STATIC_RESET("BattleEnergyManager", [] { brimvale::SceneInstance<brimvale::BattleEnergyManager>::Reset(); })

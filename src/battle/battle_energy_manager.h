@@ -1,6 +1,6 @@
 #pragma once
 
-#include "economy/idle_time_listener.h"
+#include "core/idle_time_listener.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -52,6 +52,7 @@ class BattleEnergyManager : public engine::Component, public IIdleTimeListener {
  private:
   float currentTimeToMaxEnergy = 0.0f;
   engine::Subscription insufficientEnergy;
+  engine::Subscription battleTokenGranted;
 };
 
 }  // namespace brimvale

@@ -16,4 +16,4 @@ void BattleInfo::ResetStatics() { Storage() = BattleInfo{}; }
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("BattleInfo", brimvale::BattleInfo::ResetStatics)
+ENGINE_STATIC_RESET("BattleInfo", brimvale::BattleInfo::ResetStatics)

@@ -10,7 +10,7 @@
 #include "battle/battle_result_screen.h"
 #include "battle/battler_behaviour.h"
 #include "core/scene_instance.h"
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

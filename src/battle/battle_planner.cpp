@@ -7,7 +7,7 @@
 #include "core/progression/progression_data.h"
 #include "core/scene_instance.h"
 #include "economy/resource_manager.h"
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "economy/upgrade_manager.h"
 #include "engine/game_object.h"
 #include "engine/run_on_load.h"
@@ -144,4 +144,4 @@ void BattlePlanner::ChangeScene(int buildIndex) {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("BattlePlanner", brimvale::BattlePlanner::ResetStatics)
+ENGINE_STATIC_RESET("BattlePlanner", brimvale::BattlePlanner::ResetStatics)

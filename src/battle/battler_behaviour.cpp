@@ -10,7 +10,7 @@
 #include "core/progression/progression_data.h"
 #include "core/timer.h"
 #include "economy/consumable_manager.h"
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"

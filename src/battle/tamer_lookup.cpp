@@ -42,7 +42,7 @@ const Tamer* TamerLookup::FindTamerForID(const std::string& id) const {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("TamerLookup", brimvale::TamerLookup::ResetStatics)
+ENGINE_STATIC_RESET("TamerLookup", brimvale::TamerLookup::ResetStatics)
 BRIMVALE_DATA_APPLIER(brimvale::DataApplyStep::TamerLookup, "TamerLookup", [](const brimvale::DataApplyContext& c) {
   brimvale::TamerLookup::Instance().Initialise(c.data.storedTamerData);
 })

@@ -6,6 +6,7 @@
 #include "core/serialization/serialization_error.h"
 #include "core/serialization/serializer.h"
 #include "engine/resources.h"
+#include "core/startup_step.h"
 #include "engine/run_on_load.h"
 
 namespace brimvale {
@@ -59,4 +60,4 @@ Effectiveness EffectivenessOf(const TypeBalanceInfo& balance, ElementType defend
 }  // namespace brimvale
 
 // Checked with the other data at start-up, so a broken balance stops the game before play.
-BRIMVALE_RUN_ON_LOAD(25, "TypeBalanceInfo", [] { brimvale::TypeBalanceInfo::Shared(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::TypeBalance, "TypeBalanceInfo", [] { brimvale::TypeBalanceInfo::Shared(); })

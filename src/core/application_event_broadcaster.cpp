@@ -1,5 +1,6 @@
 #include "core/application_event_broadcaster.h"
 
+#include "core/startup_step.h"
 #include "engine/engine.h"
 #include "engine/run_on_load.h"
 
@@ -44,5 +45,5 @@ void ApplicationEventBroadcaster::OnApplicationQuit() {
 
 }  // namespace brimvale
 
-BRIMVALE_RUN_ON_LOAD(10, "ApplicationEventBroadcaster", brimvale::ApplicationEventBroadcaster::Initialize)
-BRIMVALE_STATIC_RESET("ApplicationEventBroadcaster", brimvale::ApplicationEventBroadcaster::ResetStatics)
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::ApplicationEventBroadcaster, "ApplicationEventBroadcaster", brimvale::ApplicationEventBroadcaster::Initialize)
+ENGINE_STATIC_RESET("ApplicationEventBroadcaster", brimvale::ApplicationEventBroadcaster::ResetStatics)

@@ -27,4 +27,4 @@ void DontDestroySetter::OnDestroy() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("DontDestroySetter", brimvale::DontDestroySetter::ResetStatics)
+ENGINE_STATIC_RESET("DontDestroySetter", brimvale::DontDestroySetter::ResetStatics)

@@ -76,4 +76,4 @@ void GameManager::Reset() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("GameManager", brimvale::GameManager::ResetStatics)
+ENGINE_STATIC_RESET("GameManager", brimvale::GameManager::ResetStatics)

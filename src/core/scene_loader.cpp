@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/startup_step.h"
 #include "engine/engine.h"
 #include "engine/run_on_load.h"
 
@@ -97,5 +98,5 @@ std::shared_ptr<engine::AsyncOperation> SceneLoader::LoadSceneAsync(int sceneBui
 
 }  // namespace vorn
 
-BRIMVALE_RUN_ON_LOAD(0, "SceneLoader", vorn::SceneLoader::Initialize)
-BRIMVALE_STATIC_RESET("SceneLoader", vorn::SceneLoader::ResetStatics)
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::SceneLoader, "SceneLoader", vorn::SceneLoader::Initialize)
+ENGINE_STATIC_RESET("SceneLoader", vorn::SceneLoader::ResetStatics)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/achievement_display.h"
+#include "economy/screens/achievement_display.h"
 
 namespace brimvale {
 

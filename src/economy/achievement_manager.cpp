@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "economy/achievement_display.h"
+#include "economy/screens/achievement_display.h"
 #include "core/scene_instance.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_on_load.h"
@@ -96,4 +96,4 @@ void AchievementManager::UpdateAchievementsClaimed(const std::string& achievemen
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("AchievementManager", brimvale::SceneInstance<brimvale::AchievementManager>::Reset)
+ENGINE_STATIC_RESET("AchievementManager", brimvale::SceneInstance<brimvale::AchievementManager>::Reset)

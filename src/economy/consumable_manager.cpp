@@ -39,4 +39,4 @@ bool ConsumableManager::Consume(Consumable toUse) {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("ConsumableManager", brimvale::SceneInstance<brimvale::ConsumableManager>::Reset)
+ENGINE_STATIC_RESET("ConsumableManager", brimvale::SceneInstance<brimvale::ConsumableManager>::Reset)

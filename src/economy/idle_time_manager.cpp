@@ -5,7 +5,8 @@
 #include <spdlog/spdlog.h>
 
 #include "core/set_timer.h"
-#include "economy/idle_time_listener.h"
+#include "core/idle_time_listener.h"
+#include "core/startup_step.h"
 #include "engine/engine.h"
 #include "engine/run_on_load.h"
 
@@ -93,5 +94,5 @@ void IdleTimeManager::ResetStatics() {
 
 }  // namespace brimvale
 
-BRIMVALE_RUN_ON_LOAD(30, "IdleTimeManager", [] { brimvale::IdleTimeManager::Initialize(); })
-BRIMVALE_STATIC_RESET("IdleTimeManager", [] { brimvale::IdleTimeManager::ResetStatics(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::IdleTimeManager, "IdleTimeManager", [] { brimvale::IdleTimeManager::Initialize(); })
+ENGINE_STATIC_RESET("IdleTimeManager", [] { brimvale::IdleTimeManager::ResetStatics(); })

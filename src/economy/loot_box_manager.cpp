@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/data/data_importer.h"
-#include "economy/loot_box_display.h"
+#include "economy/screens/loot_box_display.h"
 #include "core/scene_instance.h"
 #include "economy/trinket_manager.h"
 #include "engine/random.h"
@@ -77,7 +77,7 @@ std::vector<LootBoxOutput> LootBoxManager::OpenBox(int boxID) {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("LootBoxManager", brimvale::SceneInstance<brimvale::LootBoxManager>::Reset)
+ENGINE_STATIC_RESET("LootBoxManager", brimvale::SceneInstance<brimvale::LootBoxManager>::Reset)
 BRIMVALE_DATA_APPLIER(brimvale::DataApplyStep::LootBoxManager, "LootBoxManager",
                       [](const brimvale::DataApplyContext& context) {
                         if (auto* manager = brimvale::LootBoxManager::Instance())

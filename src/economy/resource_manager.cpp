@@ -3,7 +3,7 @@
 #include "core/game_manager.h"
 #include "economy/currency_format.h"
 #include "core/scene_instance.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy/trinket_manager.h"
 #include "engine/particles/particle_system.h"
 #include "engine/run_on_load.h"
@@ -88,4 +88,4 @@ void ResourceManager::SlowUpdate() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("ResourceManager", brimvale::SceneInstance<brimvale::ResourceManager>::Reset)
+ENGINE_STATIC_RESET("ResourceManager", brimvale::SceneInstance<brimvale::ResourceManager>::Reset)

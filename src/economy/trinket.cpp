@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "economy/sound_cue.h"
+#include "ui/audio/sound_cue.h"
 
 namespace brimvale {
 

@@ -76,7 +76,7 @@ bool TrinketManager::AnyLevelUpAvailable() const {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("TrinketManager", brimvale::SceneInstance<brimvale::TrinketManager>::Reset)
+ENGINE_STATIC_RESET("TrinketManager", brimvale::SceneInstance<brimvale::TrinketManager>::Reset)
 BRIMVALE_DATA_APPLIER(brimvale::DataApplyStep::TrinketManager, "TrinketManager",
                       [](const brimvale::DataApplyContext& context) {
                         if (auto* manager = brimvale::TrinketManager::Instance())

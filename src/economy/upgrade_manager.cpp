@@ -9,9 +9,9 @@
 #include "economy/decimal_format.h"
 #include "economy/resource_manager.h"
 #include "core/scene_instance.h"
-#include "economy/stat_tracking.h"
-#include "economy/toast_request.h"
-#include "economy/tutorial_link.h"
+#include "core/stat_tracking.h"
+#include "core/toast_request.h"
+#include "core/tutorial_link.h"
 #include "engine/run_on_load.h"
 
 namespace brimvale {
@@ -159,7 +159,7 @@ bool UpgradeManager::GetUpgradeAvailable() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("UpgradeManager", brimvale::SceneInstance<brimvale::UpgradeManager>::Reset)
+ENGINE_STATIC_RESET("UpgradeManager", brimvale::SceneInstance<brimvale::UpgradeManager>::Reset)
 BRIMVALE_DATA_APPLIER(brimvale::DataApplyStep::UpgradeManager, "UpgradeManager",
                       [](const brimvale::DataApplyContext& context) {
                         if (auto* manager = brimvale::UpgradeManager::Instance())

@@ -149,4 +149,4 @@ void Application::Quit() {
 
 }  // namespace engine
 
-BRIMVALE_STATIC_RESET("ApplicationSignal", engine::Application::ClearSignal)
+ENGINE_STATIC_RESET("ApplicationSignal", engine::Application::ClearSignal)

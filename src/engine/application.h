@@ -19,7 +19,7 @@ struct ApplicationOptions {
   std::string screenshot;
   int width = 540;
   int height = 960;
-  std::string title = "Brimvale";
+  std::string title;  // the window's; the game names it
 };
 
 // The frame loop, headless (stepped clock, null renderer) or in an SDL window. Pause is the

@@ -12,6 +12,7 @@
 #include "engine/main_thread_queue.h"
 #include "engine/random.h"
 #include "engine/routine.h"
+#include "engine/routine_runner.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 
@@ -67,7 +68,7 @@ class Engine {
   // Routines
   std::shared_ptr<RoutineState> StartRoutine(Component& owner, Routine routine);
   void StopRoutine(const std::shared_ptr<RoutineState>& state);
-  std::size_t runningRoutines() const { return routines_.size(); }
+  std::size_t runningRoutines() const { return routines_.Count(); }
 
   // Lifecycle hand-offs from objects
   void QueueStart(Component& component);
@@ -83,7 +84,6 @@ class Engine {
   void UpdatePass(bool late);
   void UpdateObject(GameObject& object, bool late);
   void TickRoutines();
-  void Resume(RoutineState& state);
   void FlushDestroys();
   void DestroyNow(GameObject& object);
   void RunDestroyHooks(GameObject& object);
@@ -105,7 +105,7 @@ class Engine {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<std::pair<GameObject*, std::shared_ptr<Liveness>>> pendingObjectDestroys_;
   std::vector<std::pair<Component*, std::shared_ptr<Liveness>>> pendingComponentDestroys_;
-  std::vector<std::shared_ptr<RoutineState>> routines_;
+  RoutineRunner routines_;
   bool paused_ = false;
 };
 

@@ -63,11 +63,11 @@ class ScopedImplementation {
 
 }  // namespace engine
 
-#define BRIMVALE_CONCAT_INNER(a, b) a##b
-#define BRIMVALE_CONCAT(a, b) BRIMVALE_CONCAT_INNER(a, b)
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 #define REGISTER_IMPLEMENTATION(Base, Impl)                                                          \
   namespace {                                                                                        \
-  [[maybe_unused]] const bool BRIMVALE_CONCAT(registered_implementation_, __LINE__) =                \
+  [[maybe_unused]] const bool ENGINE_CONCAT(registered_implementation_, __LINE__) =                  \
       ::engine::ImplementationRegistry<Base>::Add(#Impl, [] {                                        \
         return std::unique_ptr<Base>(std::make_unique<Impl>());                                      \
       });                                                                                            \

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/implementation_registry.h"
@@ -13,6 +15,12 @@ namespace engine {
 class RunOnLoad {
  public:
   static bool Register(int order, std::string name, std::function<void()> initialise);
+  // The same, ordered by a list of steps the caller keeps as an enum.
+  template <class Step>
+    requires std::is_enum_v<Step>
+  static bool Register(Step order, std::string name, std::function<void()> initialise) {
+    return Register(static_cast<int>(order), std::move(name), std::move(initialise));
+  }
   static bool RegisterStaticReset(std::string name, std::function<void()> reset);
   static void ResetStatics();
   static void RunAll();
@@ -21,13 +29,13 @@ class RunOnLoad {
 
 }  // namespace engine
 
-#define BRIMVALE_RUN_ON_LOAD(order, name, fn)                                                         \
+#define ENGINE_RUN_ON_LOAD(order, name, fn)                                                           \
   namespace {                                                                                        \
-  [[maybe_unused]] const bool BRIMVALE_CONCAT(run_on_load_, __LINE__) =                               \
+  [[maybe_unused]] const bool ENGINE_CONCAT(run_on_load_, __LINE__) =                                 \
       ::engine::RunOnLoad::Register(order, name, fn);                                                \
   }
-#define BRIMVALE_STATIC_RESET(name, fn)                                                               \
+#define ENGINE_STATIC_RESET(name, fn)                                                                 \
   namespace {                                                                                        \
-  [[maybe_unused]] const bool BRIMVALE_CONCAT(static_reset_, __LINE__) =                              \
+  [[maybe_unused]] const bool ENGINE_CONCAT(static_reset_, __LINE__) =                                \
       ::engine::RunOnLoad::RegisterStaticReset(name, fn);                                            \
   }

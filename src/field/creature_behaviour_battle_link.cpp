@@ -16,4 +16,4 @@ void CreatureBehaviourBattleLink::ResetStatics() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("CreatureBehaviourBattleLink", brimvale::CreatureBehaviourBattleLink::ResetStatics)
+ENGINE_STATIC_RESET("CreatureBehaviourBattleLink", brimvale::CreatureBehaviourBattleLink::ResetStatics)

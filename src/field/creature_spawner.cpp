@@ -7,7 +7,7 @@
 #include "core/progression/dragon_helper.h"
 #include "core/progression/progression_data.h"
 #include "economy/trinket_manager.h"
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "economy/upgrade_manager.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_system.h"
@@ -151,4 +151,4 @@ void CreatureSpawner::OnRecoverFromIdle(double timeAway) {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("CreatureSpawner", [] { brimvale::CreatureSpawner::isTutorialStepComplete = nullptr; })
+ENGINE_STATIC_RESET("CreatureSpawner", [] { brimvale::CreatureSpawner::isTutorialStepComplete = nullptr; })

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/shared_types.h"
-#include "economy/idle_time_listener.h"
+#include "core/idle_time_listener.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"

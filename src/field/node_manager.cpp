@@ -5,7 +5,7 @@
 
 #include "core/progression/progression_data.h"
 #include "core/scene_instance.h"
-#include "economy/sound_cue.h"
+#include "ui/audio/sound_cue.h"
 #include "economy/upgrade_manager.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -246,4 +246,4 @@ std::vector<CreatureBehaviour*> NodeManager::Creatures() const {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("NodeManager", brimvale::SceneInstance<brimvale::NodeManager>::Reset)
+ENGINE_STATIC_RESET("NodeManager", brimvale::SceneInstance<brimvale::NodeManager>::Reset)

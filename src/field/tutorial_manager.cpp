@@ -7,7 +7,7 @@
 
 #include "core/serialization/serializer.h"
 #include "core/scene_instance.h"
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/run_on_load.h"

@@ -88,4 +88,4 @@ REGISTER_IMPLEMENTATION(AuthComponent, AuthComponentEditor)
 
 }  // namespace vorn::online_services
 
-BRIMVALE_STATIC_RESET("AuthComponentEditor", [] { vorn::online_services::UnstoredId().clear(); })
+ENGINE_STATIC_RESET("AuthComponentEditor", [] { vorn::online_services::UnstoredId().clear(); })

@@ -96,5 +96,5 @@ REGISTER_IMPLEMENTATION(AuthComponent, AuthComponentGooglePlayGames)
 
 }  // namespace vorn::online_services
 
-BRIMVALE_STATIC_RESET("AuthComponentGooglePlayGames",
+ENGINE_STATIC_RESET("AuthComponentGooglePlayGames",
                       [] { vorn::online_services::AuthComponentGooglePlayGames::HasCalledPlatformInitialise = false; })

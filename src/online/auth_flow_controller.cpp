@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/scene_loader.h"
+#include "core/startup_step.h"
 #include "engine/engine.h"  // also the whole object type that set_timer.h leaves out
 #include "core/set_timer.h"
 #include "engine/run_on_load.h"
@@ -132,5 +133,5 @@ void AuthFlowController::Reauthorise() {
 
 }  // namespace vorn::online_services
 
-BRIMVALE_RUN_ON_LOAD(60, "AuthFlowController", [] { vorn::online_services::AuthFlowController::Initialize(); })
-BRIMVALE_STATIC_RESET("AuthFlowController", [] { vorn::online_services::AuthFlowController::Reset(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::AuthFlowController, "AuthFlowController", [] { vorn::online_services::AuthFlowController::Initialize(); })
+ENGINE_STATIC_RESET("AuthFlowController", [] { vorn::online_services::AuthFlowController::Reset(); })

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/startup_step.h"
 #include "engine/engine.h"
 #include "engine/implementation_registry.h"
 #include "engine/run_on_load.h"
@@ -505,5 +506,5 @@ void Controller::Reset() {
 
 }  // namespace vorn::online_services
 
-BRIMVALE_RUN_ON_LOAD(50, "AuthenticationController", [] { vorn::online_services::AuthenticationController::Initialize(); })
-BRIMVALE_STATIC_RESET("AuthenticationController", [] { vorn::online_services::AuthenticationController::Reset(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::AuthenticationController, "AuthenticationController", [] { vorn::online_services::AuthenticationController::Initialize(); })
+ENGINE_STATIC_RESET("AuthenticationController", [] { vorn::online_services::AuthenticationController::Reset(); })

@@ -19,4 +19,4 @@ void LoadingScreenHook::Show(bool show) {
 
 }  // namespace vorn::online_services
 
-BRIMVALE_STATIC_RESET("LoadingScreenHook", [] { vorn::online_services::LoadingScreenHook::SetDisplay({}); })
+ENGINE_STATIC_RESET("LoadingScreenHook", [] { vorn::online_services::LoadingScreenHook::SetDisplay({}); })

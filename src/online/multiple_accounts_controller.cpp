@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "core/scene_loader.h"
+#include "core/startup_step.h"
 #include "engine/engine.h"  // the whole object type that the canvas lookup leaves out
 #include "engine/run_on_load.h"
 #include "online/authentication_controller.h"
 #include "online/loading_screen_hook.h"
-#include "online/multiple_accounts_display.h"
+#include "online/screens/multiple_accounts_display.h"
 #include "online/multiple_accounts_info.h"
 #include "ui/windows/ui_controller.h"
 
@@ -119,5 +120,5 @@ void MultipleAccountsController::ResolveAccounts(AuthComponent* mainAccount, Aut
 
 }  // namespace vorn::online_services
 
-BRIMVALE_RUN_ON_LOAD(80, "MultipleAccountsController", [] { vorn::online_services::MultipleAccountsController::Initialize(); })
-BRIMVALE_STATIC_RESET("MultipleAccountsController", [] { vorn::online_services::MultipleAccountsController::Reset(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::MultipleAccountsController, "MultipleAccountsController", [] { vorn::online_services::MultipleAccountsController::Initialize(); })
+ENGINE_STATIC_RESET("MultipleAccountsController", [] { vorn::online_services::MultipleAccountsController::Reset(); })

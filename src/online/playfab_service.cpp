@@ -24,4 +24,4 @@ void PlayFabService::Reset() { Slot().reset(); }
 
 }  // namespace vorn::online_services
 
-BRIMVALE_STATIC_RESET("PlayFabService", [] { vorn::online_services::PlayFabService::Reset(); })
+ENGINE_STATIC_RESET("PlayFabService", [] { vorn::online_services::PlayFabService::Reset(); })

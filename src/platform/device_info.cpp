@@ -99,4 +99,4 @@ void DeviceInfo::Reset() {
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("DeviceInfo", [] { platform::DeviceInfo::Reset(); })
+ENGINE_STATIC_RESET("DeviceInfo", [] { platform::DeviceInfo::Reset(); })

@@ -46,4 +46,4 @@ void FacebookClient::LogInWithReadPermissions(const std::vector<std::string>& pe
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("FacebookClient", [] { platform::FacebookClient::ResetInstance(); })
+ENGINE_STATIC_RESET("FacebookClient", [] { platform::FacebookClient::ResetInstance(); })

@@ -58,4 +58,4 @@ void GooglePlayGamesClient::Authenticate(SignInInteractivity interactivity, Sign
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("GooglePlayGamesClient", [] { platform::GooglePlayGamesClient::ResetInstance(); })
+ENGINE_STATIC_RESET("GooglePlayGamesClient", [] { platform::GooglePlayGamesClient::ResetInstance(); })

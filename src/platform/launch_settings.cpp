@@ -11,4 +11,4 @@ LaunchSettings& LaunchSettings::Current() {
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("LaunchSettings", [] { platform::LaunchSettings::Current() = platform::LaunchSettings{}; })
+ENGINE_STATIC_RESET("LaunchSettings", [] { platform::LaunchSettings::Current() = platform::LaunchSettings{}; })

@@ -186,4 +186,4 @@ void PreferencesTransaction::Commit() {
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("PreferencesStore", [] { platform::PreferencesStore::CloseShared(); })
+ENGINE_STATIC_RESET("PreferencesStore", [] { platform::PreferencesStore::CloseShared(); })

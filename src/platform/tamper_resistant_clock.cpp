@@ -147,4 +147,4 @@ double TamperResistantClock::ToEpochSeconds(const LocalDateTime& local) {
 
 }  // namespace platform
 
-BRIMVALE_STATIC_RESET("TamperResistantClock", [] { platform::TamperResistantClock::ResetShared(); })
+ENGINE_STATIC_RESET("TamperResistantClock", [] { platform::TamperResistantClock::ResetShared(); })

@@ -9,7 +9,7 @@
 #include "engine/object.h"
 #include "online/remote_user_serialized_data.h"
 #include "save/import_save_data_comparison_result.h"
-#include "save/readable_account_info.h"
+#include "online/readable_account_info.h"
 #include "save/remote_data_authoritative_state.h"
 #include "save/save_data.h"
 #include "save/save_data_export_options.h"

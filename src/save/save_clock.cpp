@@ -21,4 +21,4 @@ void SaveClock::ResetSource() { Override() = nullptr; }
 
 }  // namespace vorn::save
 
-BRIMVALE_STATIC_RESET("SaveClock", [] { vorn::save::SaveClock::ResetSource(); })
+ENGINE_STATIC_RESET("SaveClock", [] { vorn::save::SaveClock::ResetSource(); })

@@ -7,11 +7,13 @@
 #include "core/application_event_broadcaster.h"
 #include "core/scene_loader.h"
 #include "core/set_timer.h"
+#include "core/startup_step.h"
 #include "core/vorn_resources_helper.h"
 #include "engine/engine.h"
 #include "engine/implementation_registry.h"
 #include "engine/run_on_load.h"
 #include "online/authentication_controller.h"
+#include "online/screens/multiple_accounts_display.h"
 #include "save/save_order_settings.h"
 
 namespace vorn::save {
@@ -359,5 +361,13 @@ void SaveManager::DeleteLocalAndRemoteSavedData(std::function<void()> onComplete
 
 }  // namespace vorn::save
 
-BRIMVALE_RUN_ON_LOAD(40, "SaveManager", [] { vorn::save::SaveManager::Initialize(); })
-BRIMVALE_STATIC_RESET("SaveManager", [] { vorn::save::SaveManager::ResetStatics(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::SaveManager, "SaveManager", [] { vorn::save::SaveManager::Initialize(); })
+ENGINE_STATIC_RESET("SaveManager", [] { vorn::save::SaveManager::ResetStatics(); })
+
+// The accounts screen reads a stored account through the handlers. Set when the program loads,
+// so a screen built without the start-up steps (a tool, a test) reads the same way.
+namespace {
+[[maybe_unused]] const bool kAccountInfoReaderSet =
+    (vorn::online_services::MultipleAccountsDisplay::readAccountInfo = &vorn::save::SaveManager::CreateReadableAccountInfo,
+     true);
+}

@@ -8,7 +8,7 @@
 #include "online/remote_user_serialized_data.h"
 #include "save/i_remote_save_data_changes_game_state_handler.h"
 #include "save/i_save_handler.h"
-#include "save/readable_account_info.h"
+#include "online/readable_account_info.h"
 #include "save/remote_data_authoritative_state.h"
 #include "save/save_controller_local.h"
 #include "save/save_controller_remote.h"

@@ -56,4 +56,4 @@ void SaveManagerLegacy::Load() {
 
 }  // namespace vorn::save
 
-BRIMVALE_STATIC_RESET("SaveManagerLegacy", [] { vorn::save::SaveManagerLegacy::ResetStatics(); })
+ENGINE_STATIC_RESET("SaveManagerLegacy", [] { vorn::save::SaveManagerLegacy::ResetStatics(); })

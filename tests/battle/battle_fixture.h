@@ -14,7 +14,7 @@
 #include "core/progression/progression_data.h"
 #include "core/serialization/serializer.h"
 #include "economy/economy_scene.h"
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "engine/ui/text.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy/upgrade_manager.h"
 #include "field/creature_behaviour.h"
 #include "field/node.h"

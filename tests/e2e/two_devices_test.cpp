@@ -14,7 +14,7 @@
 #include "e2e/game_record_keys.h"
 #include "support/kept_data_dir.h"
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy/upgrade_manager.h"
 #include "field/node_manager.h"
 #include "field/tutorial_manager.h"

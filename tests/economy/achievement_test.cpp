@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "economy/achievement_display.h"
+#include "economy/screens/achievement_display.h"
 #include "economy/achievement_manager.h"
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy_scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

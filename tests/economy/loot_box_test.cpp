@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "economy/consumable_dependent_selectable.h"
+#include "economy/screens/consumable_dependent_selectable.h"
 #include "economy/consumable_manager.h"
-#include "economy/loot_box_display.h"
+#include "economy/screens/loot_box_display.h"
 #include "economy/loot_box_manager.h"
-#include "economy/lootbox_output_display.h"
+#include "economy/screens/lootbox_output_display.h"
 #include "economy/trinket_manager.h"
 #include "economy_scene.h"
 #include "engine/ui/button.h"

@@ -2,7 +2,7 @@
 
 #include "core/game_manager.h"
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy/trinket_manager.h"
 #include "economy_scene.h"
 #include "support/test_world.h"

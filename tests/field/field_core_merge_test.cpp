@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "field/creature_behaviour_battle_link.h"
 #include "field/node_bonus.h"
 #include "field_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "core/timer.h"
-#include "economy/bonus_display.h"
-#include "economy/bonus_manager.h"
-#include "economy/bonus_object.h"
+#include "field/screens/bonus_display.h"
+#include "field/bonus_manager.h"
+#include "field/bonus_object.h"
 #include "economy/loot_box_manager.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"

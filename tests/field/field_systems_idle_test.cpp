@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "economy/idle_time_listener.h"
+#include "core/idle_time_listener.h"
 #include "economy/idle_time_manager.h"
-#include "economy/return_to_game_handler.h"
+#include "economy/screens/return_to_game_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"

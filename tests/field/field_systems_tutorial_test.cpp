@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "economy/tutorial_link.h"
+#include "core/tutorial_link.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "field/introduction_behaviour.h"
+#include "field/screens/introduction_behaviour.h"
 #include "field/tutorial_manager.h"
 #include "support/test_world.h"
 

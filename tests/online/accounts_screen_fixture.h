@@ -9,9 +9,9 @@
 #include "engine/ui/text.h"
 #include "online/loading_screen_hook.h"
 #include "online/multiple_accounts_controller.h"
-#include "online/multiple_accounts_display.h"
-#include "online/multiple_accounts_display_template.h"
-#include "online/ui_element_account_select.h"
+#include "online/screens/multiple_accounts_display.h"
+#include "online/screens/multiple_accounts_display_template.h"
+#include "online/screens/ui_element_account_select.h"
 #include "online_test_fixture.h"
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 
 #include "core/scene_loader.h"
 #include "engine/ui/text.h"
-#include "online/authenticated_player_info_display.h"
+#include "online/screens/authenticated_player_info_display.h"
 #include "online/loading_screen_hook.h"
 #include "online_test_fixture.h"
 #include "support/forwarding_playfab_client.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/object_finder.h"
-#include "economy/bonus_manager.h"
+#include "field/bonus_manager.h"
 #include "economy/resource_manager.h"
-#include "economy/return_to_game_handler.h"
+#include "economy/screens/return_to_game_handler.h"
 #include "economy/upgrade_manager.h"
 #include "platform/preferences_store.h"
 #include "platform/tamper_resistant_clock.h"

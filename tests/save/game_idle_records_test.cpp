@@ -10,7 +10,7 @@
 #include "game_economy_records_support.h"
 #include "game_record_probe.h"
 #include "online/remote_user_serialized_data.h"
-#include "save/readable_account_info.h"
+#include "online/readable_account_info.h"
 #include "save/game/save_handler_idle_time.h"
 #include "save/save_manager.h"
 #include "ui/windows/ui_popup.h"

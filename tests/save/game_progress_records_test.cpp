@@ -9,7 +9,7 @@
 #include "core/serialization/serializer.h"
 #include "economy/achievement_manager.h"
 #include "economy/consumable_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy/trinket_manager.h"
 #include "game_economy_records_support.h"
 #include "game_record_probe.h"

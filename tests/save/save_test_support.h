@@ -22,7 +22,7 @@
 #include "online/playfab_service.h"
 #include "platform/launch_settings.h"
 #include "platform/preferences_store.h"
-#include "recording_playfab_client.h"
+#include "support/recording_playfab_client.h"
 #include "save/save_clock.h"
 #include "save/save_data.h"
 #include "save/save_handler_brimvale.h"

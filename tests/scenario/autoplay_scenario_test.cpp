@@ -6,7 +6,7 @@
 #include "app/autoplay.h"
 #include "app/autoplay_income_check.h"
 #include "core/game_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "economy/upgrade_manager.h"
 #include "field/tutorial_manager.h"
 #include "support/test_world.h"

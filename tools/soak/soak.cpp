@@ -18,7 +18,7 @@
 #include "app/game_runner.h"
 #include "core/game_manager.h"
 #include "economy/resource_manager.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/engine.h"
 #include "engine/time.h"
 #include "field/node_manager.h"

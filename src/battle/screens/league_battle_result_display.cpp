@@ -4,7 +4,7 @@
 #include "battle/league_manager.h"
 #include "battle/screens/battle_reward_holder.h"
 #include "battle/screens/opponent_preview.h"
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/time.h"

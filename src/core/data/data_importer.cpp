@@ -9,6 +9,7 @@
 #include "core/data/game_data_reader.h"
 #include "core/progression/dragon_helper.h"
 #include "core/progression/progression_data.h"
+#include "core/startup_step.h"
 #include "engine/engine.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
@@ -62,8 +63,8 @@ void Collect(const engine::GameObject& object, std::vector<engine::Ref<engine::C
 
 }  // namespace
 
-BRIMVALE_RUN_ON_LOAD(20, "DataImporter", [] { DataImporter::Initialise(); })
-BRIMVALE_STATIC_RESET("DataImporter", [] { DataImporter::Reset(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::DataImporter, "DataImporter", [] { DataImporter::Initialise(); })
+ENGINE_STATIC_RESET("DataImporter", [] { DataImporter::Reset(); })
 
 void DataImporter::Initialise() {
   if (State().data) return;

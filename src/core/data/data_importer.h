@@ -96,11 +96,11 @@ class ScopedDataApplier {
 
 #define BRIMVALE_DATA_APPLIER(step, name, fn)                                                  \
   namespace {                                                                                  \
-  [[maybe_unused]] const bool BRIMVALE_CONCAT(data_applier_, __LINE__) =                       \
+  [[maybe_unused]] const bool ENGINE_CONCAT(data_applier_, __LINE__) =                         \
       ::brimvale::DataImporter::RegisterApplier(step, name, fn);                               \
   }
 #define BRIMVALE_DATA_LOADED(name, fn)                                                         \
   namespace {                                                                                  \
-  [[maybe_unused]] const bool BRIMVALE_CONCAT(data_loaded_, __LINE__) =                        \
+  [[maybe_unused]] const bool ENGINE_CONCAT(data_loaded_, __LINE__) =                          \
       ::brimvale::DataImporter::RegisterLoadedHandler(name, fn);                               \
   }

@@ -12,7 +12,7 @@ std::vector<std::string> DragonHelper::TypeIconsMedal;
 std::vector<ColorRgba> DragonHelper::ElementColors;
 std::map<AttackType, SpecialAttack> DragonHelper::specialAttacks;
 
-BRIMVALE_STATIC_RESET("DragonHelper", [] { DragonHelper::Reset(); })
+ENGINE_STATIC_RESET("DragonHelper", [] { DragonHelper::Reset(); })
 
 void DragonHelper::Reset() {
   TypeIconsPlain.clear();

@@ -23,7 +23,7 @@ std::string ElementPath(std::size_t index, const char* member) {
 }
 }  // namespace
 
-BRIMVALE_STATIC_RESET("ProgressionData", [] { ProgressionData::Unload(); })
+ENGINE_STATIC_RESET("ProgressionData", [] { ProgressionData::Unload(); })
 
 ProgressionData ProgressionData::ReadAsset(std::string_view json, std::string_view context) {
   auto data = vorn::serialization::Serializer::Deserialize<ProgressionData>(json, context);

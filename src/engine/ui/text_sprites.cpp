@@ -5,7 +5,10 @@
 namespace engine::ui {
 
 namespace {
-std::map<int, std::string> Defaults() { return {{0, "art/icons/gold.svg"}, {1, "art/icons/gem.svg"}}; }
+std::map<int, std::string>& Defaults() {
+  static std::map<int, std::string> defaults;
+  return defaults;
+}
 std::map<int, std::string>& Table() {
   static std::map<int, std::string> table = Defaults();
   return table;
@@ -18,6 +21,10 @@ std::string TextSprites::PathFor(int index) {
 }
 
 void TextSprites::Set(int index, std::string path) { Table()[index] = std::move(path); }
+void TextSprites::SetDefaults(std::map<int, std::string> defaults) {
+  Defaults() = std::move(defaults);
+  Table() = Defaults();
+}
 void TextSprites::ResetToDefaults() { Table() = Defaults(); }
 
 }  // namespace engine::ui

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/bonus_manager.h"
+#include "field/bonus_manager.h"
 #include "engine/object.h"
 #include "save/game/save_data_bonus.h"
 #include "save/save_handler_brimvale.h"

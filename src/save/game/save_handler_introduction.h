@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/object.h"
-#include "field/introduction_behaviour.h"
+#include "field/screens/introduction_behaviour.h"
 #include "save/game/save_data_introduction.h"
 #include "save/save_handler_brimvale.h"
 

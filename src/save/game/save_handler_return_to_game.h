@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/return_to_game_handler.h"
+#include "economy/screens/return_to_game_handler.h"
 #include "engine/object.h"
 #include "save/game/save_data_return_to_game.h"
 #include "save/save_handler_brimvale.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/stat_tracking.h"
+#include "core/stat_tracking.h"
 #include "engine/object.h"
 #include "save/game/save_data_stat_tracking.h"
 #include "save/save_handler_brimvale.h"

@@ -21,7 +21,7 @@ constexpr float kOnDb = 0.0f;
 constexpr float kOffDb = -80.0f;
 }  // namespace
 
-BRIMVALE_STATIC_RESET("AudioManager", [] { g_instance.reset(); })
+ENGINE_STATIC_RESET("AudioManager", [] { g_instance.reset(); })
 
 AudioManager* AudioManager::Instance() { return g_instance.get(); }
 

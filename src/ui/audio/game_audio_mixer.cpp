@@ -10,7 +10,7 @@ constexpr const char* kMusicGroup = "Music";
 constexpr const char* kEffectsGroup = "SFX";
 }  // namespace
 
-BRIMVALE_STATIC_RESET("GameAudioMixer", [] { GameAudioMixer::Reset(); })
+ENGINE_STATIC_RESET("GameAudioMixer", [] { GameAudioMixer::Reset(); })
 
 const std::shared_ptr<engine::AudioMixer>& GameAudioMixer::Get() {
   static const std::shared_ptr<engine::AudioMixer> mixer = [] {

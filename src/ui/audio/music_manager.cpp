@@ -11,7 +11,7 @@ namespace {
 engine::Ref<MusicManager> g_instance;
 }
 
-BRIMVALE_STATIC_RESET("MusicManager", [] { g_instance.reset(); })
+ENGINE_STATIC_RESET("MusicManager", [] { g_instance.reset(); })
 
 MusicManager* MusicManager::Instance() { return g_instance.get(); }
 

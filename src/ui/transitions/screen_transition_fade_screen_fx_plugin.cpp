@@ -62,4 +62,4 @@ void ScreenTransitionFadeScreenFXPlugin::AssignPattern(int index) {
 
 }  // namespace vorn::ui
 
-BRIMVALE_STATIC_RESET("ScreenTransitionFadeScreenFXPlugin", [] { vorn::ui::g_lastSelectedFadeIndex = -1; })
+ENGINE_STATIC_RESET("ScreenTransitionFadeScreenFXPlugin", [] { vorn::ui::g_lastSelectedFadeIndex = -1; })

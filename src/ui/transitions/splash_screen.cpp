@@ -70,7 +70,7 @@ void SplashScreen::PrepareForReboot() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("SplashScreen", [] {
+ENGINE_STATIC_RESET("SplashScreen", [] {
   brimvale::SplashScreen::SplashShown = false;
   brimvale::SplashScreen::OverrideStartMinProgressRange = -1.0f;
   brimvale::SplashScreen::LastRecordedFillFraction = 0.0f;

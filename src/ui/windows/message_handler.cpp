@@ -67,4 +67,4 @@ void MessageHandler::ReturnToPool(Message& message) {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("MessageHandler", [] { brimvale::Instance().reset(); })
+ENGINE_STATIC_RESET("MessageHandler", [] { brimvale::Instance().reset(); })

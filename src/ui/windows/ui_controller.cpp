@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "core/startup_step.h"
 #include "core/vorn_resources_helper.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
@@ -51,5 +52,5 @@ UiCanvas* UiController::GetUiCanvas(std::type_index uiCanvasType, const std::str
 
 }  // namespace vorn::ui
 
-BRIMVALE_RUN_ON_LOAD(70, "UiController", [] { vorn::ui::UiController::Initialize(); })
-BRIMVALE_STATIC_RESET("UiController", [] { vorn::ui::ResetToProcessStart(); })
+ENGINE_RUN_ON_LOAD(brimvale::StartupStep::UiController, "UiController", [] { vorn::ui::UiController::Initialize(); })
+ENGINE_STATIC_RESET("UiController", [] { vorn::ui::ResetToProcessStart(); })

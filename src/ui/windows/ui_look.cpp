@@ -1,17 +1,29 @@
 #include "ui/windows/ui_look.h"
 
+#include "core/shared_types.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_sprites.h"
 #include "ui/windows/message.h"
 
 namespace brimvale {
 
 using engine::GameObject;
 using namespace engine::ui;
+
+namespace {
+// <sprite=N> in a label shows the icon of currency N. Set when the program loads, so every
+// label drawn by a tool or a test finds them too.
+[[maybe_unused]] const bool kCurrencySpritesSet = [] {
+  TextSprites::SetDefaults({{static_cast<int>(Resource::Gold), "art/icons/gold.svg"},
+                            {static_cast<int>(Resource::Gems), "art/icons/gem.svg"}});
+  return true;
+}();
+}  // namespace
 
 RectTransform& UiLook::AddRect(GameObject* object, glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
   auto& rt = object->AddComponent<RectTransform>();

@@ -75,4 +75,4 @@ void UIManager::Back() {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("UIManager", [] { brimvale::Instance().reset(); })
+ENGINE_STATIC_RESET("UIManager", [] { brimvale::Instance().reset(); })

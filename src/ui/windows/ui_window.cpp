@@ -49,7 +49,7 @@ void UIWindow::WindowUpdated(UIWindow* activeWindow) {
 
 }  // namespace brimvale
 
-BRIMVALE_STATIC_RESET("UIWindow", [] {
+ENGINE_STATIC_RESET("UIWindow", [] {
   brimvale::UIWindow::OnWindowChanged().DisconnectAll();
   brimvale::CurrentWindowRef().reset();
 })
