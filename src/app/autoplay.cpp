@@ -266,7 +266,6 @@ bool Autoplayer::PlayField() {
     }
   }
   if (TryMerge()) return true;
-  if (TrySellToMakeRoom()) return true;
   if (Pressable(w.dailyBattleButton.get()) && NodeManager::Instance() && NodeManager::Instance()->GetHighestLevelCreature()) {
     Click(*w.dailyBattleButton, "gold rush");
     return true;
@@ -280,9 +279,10 @@ bool Autoplayer::PlayField() {
   if (now >= nextBattleTry_ && energy && energy->HasEnergyForBattle() && planner && planner->BattleWaiting()) {
     const bool tutorialAsks = TutorialLink::IsCurrentStep("BattleOpen") || TutorialLink::IsCurrentStep("BattleSelection");
     nextBattleTry_ = now + (tutorialAsks ? kTutorialBattleTryInterval : kBattleTryInterval);
-    return TryBattleDrop();
+    if (TryBattleDrop()) return true;
   }
-  return false;
+  // Last: a full field makes room only when nothing better is to be done.
+  return TrySellToMakeRoom();
 }
 
 bool Autoplayer::TryMerge() {
