@@ -37,7 +37,9 @@ void BattleCameraRig::OnUpdate() {
     }
   const float k = 1.0f - std::exp(-followRate * dt);
   focus_ += (target - focus_) * k;
-  camera->orthographicSize += (size - camera->orthographicSize) * k;
+  // The zoom changes at once: every picture is drawn at a size of its own, and a gliding
+  // zoom would draw them all again each frame.
+  camera->orthographicSize = size;
   glm::vec3 offset{0.0f};
   if (shakeLeft_ > 0.0f) {
     shakeLeft_ -= dt;
