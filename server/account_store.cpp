@@ -45,6 +45,15 @@ void AccountStore::CreateSchema(SqliteConnection& connection) {
       permission TEXT NOT NULL,
       updated_ms INTEGER NOT NULL,
       UNIQUE(account_id, data_key));
+    CREATE TABLE IF NOT EXISTS player_events(
+      id INTEGER PRIMARY KEY,
+      event_id TEXT NOT NULL UNIQUE,
+      account_id INTEGER NOT NULL REFERENCES accounts(id),
+      event_name TEXT NOT NULL,
+      body TEXT NOT NULL,
+      timestamp TEXT,
+      received_ms INTEGER NOT NULL);
+    CREATE INDEX IF NOT EXISTS player_events_by_account ON player_events(account_id, id);
     PRAGMA user_version=1;
   )sql");
 }
@@ -205,6 +214,35 @@ std::int64_t AccountStore::BumpDataVersion(std::int64_t account) {
   update->Bind(1, account);
   if (!update->Step()) throw StorageError("account vanished during update");
   return update->Int(0);
+}
+
+std::string AccountStore::AddPlayerEvent(std::int64_t account, const PlayerEventWrite& event, std::int64_t now_ms) {
+  for (;;) {
+    const std::string event_id = SecureRandom::Hex(16);
+    auto insert = db_.Prepare(
+        "INSERT OR IGNORE INTO player_events(event_id, account_id, event_name, body, timestamp, received_ms) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, ?6) RETURNING id");
+    insert->Bind(1, event_id).Bind(2, account).Bind(3, event.name).Bind(4, event.body).Bind(6, now_ms);
+    if (event.timestamp) insert->Bind(5, *event.timestamp);
+    if (insert->Step()) return event_id;
+  }
+}
+
+std::vector<PlayerEventRecord> AccountStore::PlayerEventsOf(std::int64_t account) {
+  std::vector<PlayerEventRecord> events;
+  auto query = db_.Prepare(
+      "SELECT event_id, event_name, body, timestamp, received_ms FROM player_events WHERE account_id=?1 ORDER BY id");
+  query->Bind(1, account);
+  while (query->Step()) {
+    PlayerEventRecord record;
+    record.event_id = query->Text(0);
+    record.name = query->Text(1);
+    record.body = query->Text(2);
+    if (!query->IsNull(3)) record.timestamp = query->Text(3);
+    record.received_ms = query->Int(4);
+    events.push_back(std::move(record));
+  }
+  return events;
 }
 
 }  // namespace backend

@@ -40,6 +40,20 @@ using UserDataMap = std::map<std::string, UserDataEntry>;
 // Key and value of one entry to write.
 using UserDataWrite = std::pair<std::string_view, std::string_view>;
 
+// One play event as a player sent it.
+struct PlayerEventWrite {
+  std::string_view name;
+  std::string_view body;  // a JSON object's text
+  std::optional<std::string_view> timestamp;
+};
+struct PlayerEventRecord {
+  std::string event_id;
+  std::string name;
+  std::string body;
+  std::optional<std::string> timestamp;
+  std::int64_t received_ms = 0;
+};
+
 // Rows of accounts, identities, tickets and user data, read and written inside the caller's transaction.
 class AccountStore {
  public:
@@ -72,6 +86,11 @@ class AccountStore {
   static constexpr std::size_t kMaxWritesPerStatement = 10;
   void RemoveUserData(std::int64_t account, std::string_view key);
   std::int64_t BumpDataVersion(std::int64_t account);
+
+  // Returns the new event's id.
+  std::string AddPlayerEvent(std::int64_t account, const PlayerEventWrite& event, std::int64_t now_ms);
+  // In the order they arrived.
+  std::vector<PlayerEventRecord> PlayerEventsOf(std::int64_t account);
 
  private:
   SqliteConnection& db_;

@@ -2,6 +2,9 @@
 
 #include "account_info_writer.h"
 #include "api_error.h"
+#include "json_text.h"
+
+#include <cctype>
 
 namespace backend {
 namespace {
@@ -10,6 +13,13 @@ void CheckKeyCount(std::size_t count, const char* field) {
   if (count > PlayerCalls::kMaxKeysPerUpdate) {
     throw ApiError::BadRequest(std::string(field) + " may hold at most 10 keys per request", field);
   }
+}
+
+bool IsEventName(const std::string& name) {
+  if (name.empty() || name.size() > PlayerCalls::kMaxEventNameLength) return false;
+  for (unsigned char c : name)
+    if (!std::isalnum(c) && c != '_') return false;
+  return true;
 }
 
 }  // namespace
@@ -76,6 +86,27 @@ nlohmann::json PlayerCalls::UpdateUserData(CallContext& context) const {
   for (std::string_view key : removals) store.RemoveUserData(account, key);
   for (const std::string& key : keys_to_remove) store.RemoveUserData(account, key);
   return {{"DataVersion", store.BumpDataVersion(account)}};
+}
+
+nlohmann::json PlayerCalls::WritePlayerEvent(CallContext& context) const {
+  const AccountRecord account = CallerAccount(context);
+  const RequestBody& body = context.body;
+  const std::string name = body.RequiredString("EventName");
+  if (!IsEventName(name)) {
+    throw ApiError::BadRequest("EventName must be 1 to 64 letters, digits or underscores", "EventName");
+  }
+  std::string details = "{}";
+  if (const nlohmann::json* given = body.OptionalObject("Body")) details = JsonText::Dump(*given);
+  if (details.size() > kMaxEventBodyBytes) throw ApiError::BadRequest("Body may hold at most 8 KiB", "Body");
+  const std::optional<std::string> timestamp = body.OptionalString("Timestamp");
+  if (timestamp && timestamp->size() > kMaxTimestampLength) {
+    throw ApiError::BadRequest("Timestamp is too long", "Timestamp");
+  }
+  std::optional<std::string_view> stamp;
+  if (timestamp) stamp = *timestamp;
+  const std::string event_id =
+      context.store.AddPlayerEvent(account.id, PlayerEventWrite{name, details, stamp}, context.now_ms);
+  return {{"EventId", event_id}};
 }
 
 }  // namespace backend

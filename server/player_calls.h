@@ -10,10 +10,15 @@ namespace backend {
 class PlayerCalls {
  public:
   static constexpr std::size_t kMaxKeysPerUpdate = 10;
+  static constexpr std::size_t kMaxEventNameLength = 64;
+  static constexpr std::size_t kMaxEventBodyBytes = 8 * 1024;
+  static constexpr std::size_t kMaxTimestampLength = 40;
 
   nlohmann::json GetPlayerCombinedInfo(CallContext& context) const;
   nlohmann::json GetUserData(CallContext& context) const;
   nlohmann::json UpdateUserData(CallContext& context) const;
+  // Stores one event of the caller's own; a name of letters, digits and '_', a body object.
+  nlohmann::json WritePlayerEvent(CallContext& context) const;
 
  private:
   // A PlayFabId naming anyone but the caller is refused, whether or not that player exists.

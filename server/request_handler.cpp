@@ -40,6 +40,8 @@ RequestHandler::RequestHandler(ConnectionPool& pool, HandlerOptions options, Now
                      [this](CallContext& context) { return player_calls_.GetUserData(context); }});
   routes_.push_back({"UpdateUserData", true, Mode::Write,
                      [this](CallContext& context) { return player_calls_.UpdateUserData(context); }});
+  routes_.push_back({"WritePlayerEvent", true, Mode::Write,
+                     [this](CallContext& context) { return player_calls_.WritePlayerEvent(context); }});
 }
 
 const RequestHandler::Route* RequestHandler::FindRoute(std::string_view call) const {

@@ -23,14 +23,22 @@
 #include "field/bonus_object.h"
 #include "economy/screens/return_to_game_handler.h"
 #include "core/tutorial_link.h"
+#include "economy/screens/achievement_display.h"
+#include "economy/screens/achievement_screen.h"
+#include "economy/screens/loot_box_display.h"
+#include "economy/screens/trinket_display.h"
+#include "economy/screens/trinket_equip_screen.h"
+#include "economy/trinket.h"
 #include "economy/upgrade_manager.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input/synthetic_mouse.h"
 #include "engine/input/input_module.h"
+#include "engine/input/pointer_router.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "field/creature_behaviour.h"
 #include "field/screens/creature_unlock_ui.h"
@@ -53,7 +61,11 @@ constexpr double kBattleTryInterval = 30.0;
 constexpr float kPotionBelow = 0.3f;
 constexpr double kTutorialBattleTryInterval = 20.0;
 constexpr double kShopVisitInterval = 20.0;
+constexpr double kGoalsVisitInterval = 60.0;
+constexpr double kTrinketsVisitInterval = 90.0;
 constexpr double kBoostChance = 0.25;
+constexpr int kMaxScrolls = 8;
+constexpr double kChestPatience = 12.0;  // seconds an opening chest is watched before giving up
 
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 template <class T>
@@ -67,6 +79,21 @@ bool Pressable(const engine::ui::Selectable* widget) {
 glm::vec2 ScreenOf(const glm::vec3& world) {
   const engine::Camera* camera = engine::Camera::main();
   return camera ? camera->WorldToScreenPoint(world) : glm::vec2(0.0f);
+}
+
+glm::vec2 CentreOf(const engine::Component& widget) {
+  const auto* rect = widget.gameObject().GetComponent<engine::ui::RectTransform>();
+  return rect ? rect->ScreenCenter() : glm::vec2(-1.0f);
+}
+
+// What a tap at the widget's centre would reach is the widget itself (not scrolled away, not
+// under something else).
+bool InReach(const engine::Component& widget) {
+  static std::vector<engine::RaycastHit2D> scratch;
+  for (const engine::GameObject* hit = engine::PointerRouter::HitTest(CentreOf(widget), scratch); hit;
+       hit = hit->parent())
+    if (hit == &widget.gameObject()) return true;
+  return false;
 }
 
 // A creature the player could pick up now.
@@ -123,6 +150,8 @@ void Autoplayer::PressBack(const std::string& what) {
   lastAction_ = "back " + what;
 }
 
+double Autoplayer::ReadingFor() const { return reading_ ? engine::Time::time() - readingSince_ : 0.0; }
+
 bool Autoplayer::HasRead(const engine::GameObject& shown) {
   const double now = engine::Time::time();
   readThisThink_ = true;
@@ -152,6 +181,7 @@ void Autoplayer::Think() {
     PlayBattle();
     return;
   }
+  if (PlayTargetPractice()) return;
   if (!FieldHudWidgets::Find()) return;
   readThisThink_ = false;
   if (!AnswerScreens()) PlayField();
@@ -210,6 +240,7 @@ bool Autoplayer::AnswerScreens() {
     if (HasRead(claim->gameObject()) && Pressable(claim->adButton.get())) Click(*claim->adButton, "bonus claim");
     return true;
   }
+  if (AnswerChest() || AnswerGoals() || AnswerTrinkets()) return true;
   if (Shown(w.upgradeShop)) {
     auto* upgrades = UpgradeManager::Instance();
     if (upgrades) {
@@ -235,7 +266,93 @@ bool Autoplayer::AnswerScreens() {
     PressBack("open window");
     return true;
   }
+  scrolls_ = 0;
   return false;
+}
+
+// A chest: open it, watch the pieces fly, collect them.
+bool Autoplayer::AnswerChest() {
+  auto* chest = ObjectFinder::FindObjectOfType<LootBoxDisplay>();
+  if (!chest || !chest->gameObject().activeInHierarchy()) return false;
+  if (!HasRead(chest->gameObject())) return true;
+  if (Pressable(chest->openButton.get()))
+    Click(*chest->openButton, "chest open");
+  else if (Pressable(chest->collectButton.get()))
+    Click(*chest->collectButton, "chest collect");
+  else if (ReadingFor() > kChestPatience)
+    PressBack("stuck chest");
+  return true;
+}
+
+bool Autoplayer::ScrollOn(const engine::Component& view) {
+  if (scrolls_ >= kMaxScrolls) return false;
+  ++scrolls_;
+  const auto* rect = view.gameObject().GetComponent<engine::ui::RectTransform>();
+  if (!rect) return false;
+  const glm::vec2 centre = rect->ScreenCenter();
+  DragBetween(centre + glm::vec2(0.0f, 120.0f), centre - glm::vec2(0.0f, 120.0f), "scroll");
+  return true;
+}
+
+// The goals screen: claim every step on offer, scrolling down the list for those out of sight.
+bool Autoplayer::AnswerGoals() {
+  auto* goals = ObjectFinder::FindObjectOfType<AchievementScreen>();
+  if (!goals || !goals->gameObject().activeInHierarchy()) return false;
+  if (!HasRead(goals->gameObject())) return true;
+  bool offered = false;
+  for (auto* row : goals->gameObject().GetComponentsInChildren<AchievementDisplay>(false)) {
+    if (!Pressable(row->claimButton.get())) continue;
+    offered = true;
+    if (InReach(*row->claimButton)) {
+      Click(*row->claimButton, "goal claim");
+      return true;
+    }
+  }
+  if (offered && goals->scroll && ScrollOn(*goals->scroll)) return true;
+  PressBack("goals");
+  return true;
+}
+
+// The trinkets: level up what can be, and fill the free slots with the strongest unequipped.
+bool Autoplayer::AnswerTrinkets() {
+  auto* screen = ObjectFinder::FindObjectOfType<TrinketEquipScreen>();
+  if (!screen || !screen->gameObject().activeInHierarchy()) return false;
+  if (!HasRead(screen->gameObject())) return true;
+  if (screen->Equipping()) {
+    for (const auto& slot : screen->slotDisplays)
+      if (slot && !slot->DisplayedTrinket() && Pressable(slot->selectButton.get()) && InReach(*slot->selectButton)) {
+        Click(*slot->selectButton, "trinket slot");
+        return true;
+      }
+    PressBack("trinket equip");
+    return true;
+  }
+  bool freeSlot = false;
+  for (const auto& slot : screen->slotDisplays)
+    if (slot && slot->gameObject().activeInHierarchy() && !slot->DisplayedTrinket()) freeSlot = true;
+  for (const auto& card : screen->Displays()) {
+    if (!card || !card->gameObject().activeInHierarchy() || !card->DisplayedTrinket()) continue;
+    const Trinket& t = *card->DisplayedTrinket();
+    const bool wanted = t.LevelUpAvailable() || (freeSlot && !t.Equipped());
+    if (!wanted) continue;
+    if (Shown(card->menu.get())) {
+      if (t.LevelUpAvailable() && Pressable(card->levelUpButton.get())) {
+        Click(*card->levelUpButton, "trinket level up");
+        return true;
+      }
+      if (freeSlot && Pressable(card->assignButton.get())) {
+        Click(*card->assignButton, "trinket equip");
+        return true;
+      }
+      continue;
+    }
+    if (Pressable(card->selectButton.get()) && InReach(*card->selectButton)) {
+      Click(*card->selectButton, "trinket card");
+      return true;
+    }
+  }
+  PressBack("trinkets");
+  return true;
 }
 
 bool Autoplayer::PlayField() {
@@ -259,6 +376,17 @@ bool Autoplayer::PlayField() {
     Click(*w.shopButton, "shop");
     return true;
   }
+  if (Pressable(w.achievementsButton.get()) && w.achievementsBadge && w.achievementsBadge->activeSelf() && now >= nextGoalsVisit_) {
+    nextGoalsVisit_ = now + kGoalsVisitInterval;
+    Click(*w.achievementsButton, "goals");
+    return true;
+  }
+  if (Pressable(w.trinketsButton.get()) && w.trinketsBadge && w.trinketsBadge->activeSelf() && now >= nextTrinketsVisit_) {
+    nextTrinketsVisit_ = now + kTrinketsVisitInterval;
+    Click(*w.trinketsButton, "trinkets");
+    return true;
+  }
+  if (TryTargetPractice()) return true;
   for (const auto& boost : w.boostButtons) {
     if (Pressable(boost.get()) && Chance(kBoostChance)) {
       Click(*boost, "boost");

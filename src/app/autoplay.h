@@ -34,6 +34,8 @@ class Autoplayer : public engine::EngineModule {
     long battleDrops = 0;
     long backPresses = 0;
     long sales = 0;
+    long minigameRounds = 0;
+    long minigameThrows = 0;
   };
 
   // Game seconds between two decisions (at least one frame passes).
@@ -60,6 +62,15 @@ class Autoplayer : public engine::EngineModule {
   bool TryBattleDrop();
   bool TrySellToMakeRoom();
   void PlayBattle();
+  bool AnswerChest();
+  bool AnswerGoals();
+  bool AnswerTrinkets();
+  // Drags a list's view upwards, to bring what lies below into sight; false after enough tries.
+  bool ScrollOn(const engine::Component& view);
+  // Target practice: starting a round from the field, and playing one in its scene.
+  bool TryTargetPractice();
+  bool PlayTargetPractice();
+  bool ThrowAtATarget();
 
   void Click(const engine::Component& widget, const std::string& what);
   void ClickAt(glm::vec2 screen, const std::string& what);
@@ -69,6 +80,8 @@ class Autoplayer : public engine::EngineModule {
   static SDL_Event Mouse(Uint32 type, glm::vec2 point);
   // True once the thing has been in view for the reading time.
   bool HasRead(const engine::GameObject& shown);
+  // How long the thing being read has been in view.
+  double ReadingFor() const;
   bool Chance(double p);
 
   engine::Engine& engine_;
@@ -77,6 +90,9 @@ class Autoplayer : public engine::EngineModule {
   double nextThink_ = 0.0;
   double nextBattleTry_ = 0.0;
   double nextShopVisit_ = 0.0;
+  double nextGoalsVisit_ = 0.0;
+  double nextTrinketsVisit_ = 0.0;
+  int scrolls_ = 0;  // drags of the open list since it opened
   const engine::GameObject* reading_ = nullptr;  // compared, never followed
   bool readThisThink_ = false;
   bool wantsToSell_ = false;

@@ -17,7 +17,7 @@
 
 namespace brimvale::app {
 
-int RunGame(const GameOptions& options, const AfterStart& afterStart) {
+int RunGame(const GameOptions& options, const AfterStart& afterStart, const BeforeFirstScene& beforeFirstScene) {
   std::uint64_t seed = options.seed;
   if (seed == 0) seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   if (!options.dataDir.empty()) platform::DataDirectory::Set(options.dataDir);
@@ -46,6 +46,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart) {
   launch.headless = options.headless;
   engine::RunOnLoad::RunAll();
   if (options.backupSeconds > 0) vorn::save::SaveManager::SetBackupFrequencyInSeconds(options.backupSeconds);
+  if (beforeFirstScene) beforeFirstScene();
   engine.LoadSceneNow(0);
   spdlog::info("Brimvale started (seed {})", seed);
   if (afterStart) afterStart(engine);

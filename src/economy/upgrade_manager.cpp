@@ -151,9 +151,12 @@ bool UpgradeManager::GetUpgradeAvailable() {
   const auto* resources = ResourceManager::Instance();
   if (!resources) return false;
   const double gold = resources->GetAmount(Resource::Gold);
+  // An upgrade at its highest level cannot be bought, whatever its price says.
   for (ElementType element : UnlockedTypes)
-    for (UpgradeType type : EnumValues<UpgradeType>())
-      if (GetUpgradeCost(element, type) < gold) return true;
+    for (UpgradeType type : EnumValues<UpgradeType>()) {
+      const Upgrade& upgrade = GetUpgrade(element, type);
+      if (upgrade.Level() < upgrade.MaxLevel && upgrade.Cost() < gold) return true;
+    }
   return false;
 }
 

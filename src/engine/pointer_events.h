@@ -14,6 +14,7 @@ struct PointerEventData {
   glm::vec2 position{0.0f};
   glm::vec2 pressPosition{0.0f};
   glm::vec2 delta{0.0f};
+  glm::vec2 scrollDelta{0.0f};  // wheel notches; y > 0 is away from the player
   bool dragging = false;
   GameObject* pressTarget = nullptr;  // the object that received OnPointerDown
   GameObject* dragTarget = nullptr;   // the object that received OnBeginDrag
@@ -49,6 +50,11 @@ class IEndDragHandler {
  public:
   virtual ~IEndDragHandler() = default;
   virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& data) = 0;
 };
 
 // One hit of a raycaster: the object under the pointer and how near the viewer it is.

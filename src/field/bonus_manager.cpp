@@ -355,6 +355,8 @@ void BonusManager::BuildBoostBar(engine::GameObject* canvas) {
   UiLook::AddRect(bar, {420.0f, 170.0f}, {-300.0f, 560.0f});
   extraBoostTimerParent = bar;
   extraBoostIcons = {"art/icons/income_boost.svg", "art/icons/automerge.svg"};
+  // What each button does, under it; the countdown takes its place while the boost runs.
+  const char* captions[] = {"2x gold", "Automerge"};
   extraBoostActivateButtons.clear();
   for (OptionalBonusType type : EnumValues<OptionalBonusType>()) {
     const float x = type == OptionalBonusType::GenerationMultiplier ? -90.0f : 90.0f;
@@ -363,6 +365,10 @@ void BonusManager::BuildBoostBar(engine::GameObject* canvas) {
     auto& back = object->AddComponent<engine::ui::Image>();
     back.sprite = "art/ui/badge.svg";
     UiLook::AddImage(object, "Icon", extraBoostIcons[static_cast<std::size_t>(type)], {96.0f, 96.0f});
+    UiLook::AddImage(object, "CaptionBack", "art/ui/toast.svg", {170.0f, 46.0f}, {0.0f, -82.0f}).color.a = 0.85f;
+    auto& caption = UiLook::AddLabel(object, "Caption", captions[static_cast<int>(type)], 28.0f, {166.0f, 40.0f},
+                                     {0.0f, -82.0f}, UiLook::kWhite, true);
+    caption.wordWrap = false;
     auto& button = object->AddComponent<engine::ui::Button>();
     button.targetGraphic = &back;
     extraBoostActivateButtons.emplace_back(&button);

@@ -17,7 +17,6 @@
 namespace brimvale {
 
 namespace {
-constexpr const char* kEmptyLabel = "?";
 constexpr const char* kBonusLabel = "!!";
 
 }  // namespace

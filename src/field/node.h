@@ -22,6 +22,7 @@ class NodeHighlight;
 class Node : public engine::Component {
  public:
   static constexpr const char* kTag = "Node";
+  static constexpr const char* kEmptyLabel = "?";  // what an empty node's label says
   static constexpr float kSelectedScale = 1.1f;
 
   engine::Ref<engine::ui::Text> levelText;

@@ -6,6 +6,7 @@
 #include "engine/object.h"
 
 namespace engine::ui {
+class Image;
 class Text;
 }
 
@@ -16,9 +17,12 @@ namespace brimvale {
 class NodeGoldPopup : public engine::Component {
  public:
   engine::Ref<engine::ui::Text> text;
+  // A dark pill under the amount, which rises with it (the text is its child); none: the text rises alone.
+  engine::Ref<engine::ui::Image> backing;
+  float backingAlpha = 0.72f;
   float riseSeconds = 0.8f;
-  float riseDistance = 70.0f;  // canvas units
-  float startOffset = 40.0f;
+  float riseDistance = 50.0f;  // canvas units
+  float startOffset = 70.0f;   // above the dragon's head, not on its face
 
   void Show(const std::string& amount);
   bool playing() const { return playing_; }

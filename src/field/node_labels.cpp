@@ -8,6 +8,7 @@
 #include "field/node.h"
 #include "field/node_gold_popup.h"
 #include "field/node_label_anchor.h"
+#include "field/node_level_badge.h"
 
 namespace brimvale {
 
@@ -39,12 +40,15 @@ void NodeLabels::Attach(Node& node, engine::GameObject& canvas) {
   badge.color = {0.16f, 0.11f, 0.16f, 0.78f};
   badge.raycastTarget = false;
   auto& level = Rect(&badge.gameObject(), "Level", {64, 56}, {0, 0}).gameObject().AddComponent<engine::ui::Text>();
-  level.text = "?";
+  level.text = Node::kEmptyLabel;
   level.fontSize = kLevelFontSize;
   level.bold = true;
   level.wordWrap = false;
   level.raycastTarget = false;
   node.levelText = &level;
+  auto& shown = badge.gameObject().AddComponent<NodeLevelBadge>();
+  shown.badge = &badge;
+  shown.level = &level;
 
   auto& icon = Rect(root, "Type", {52, 52}, {-60, -62}).gameObject().AddComponent<engine::ui::Image>();
   icon.preserveAspect = true;
@@ -52,8 +56,14 @@ void NodeLabels::Attach(Node& node, engine::GameObject& canvas) {
   icon.SetEnabled(false);
   node.typeImage = &icon;
 
-  auto& popupText = Rect(root, "Gold", {260, 60}, {0, 40}).gameObject().AddComponent<engine::ui::Text>();
-  popupText.fontSize = 38.0f;
+  // Gold on a dark pill, so it reads over cream tiles and bright glows alike.
+  auto& pill = Rect(root, "GoldBack", {170, 50}, {0, 70}).gameObject().AddComponent<engine::ui::Image>();
+  pill.sprite = "art/ui/toast.svg";
+  pill.color = {0.16f, 0.11f, 0.16f, 0.72f};
+  pill.raycastTarget = false;
+  pill.gameObject().SetActive(false);
+  auto& popupText = Rect(&pill.gameObject(), "Gold", {260, 50}, {0, 0}).gameObject().AddComponent<engine::ui::Text>();
+  popupText.fontSize = 36.0f;
   popupText.bold = true;
   popupText.color = {1.0f, 0.86f, 0.3f, 1.0f};
   popupText.wordWrap = false;
@@ -61,6 +71,7 @@ void NodeLabels::Attach(Node& node, engine::GameObject& canvas) {
   popupText.gameObject().SetActive(false);
   auto& popup = root->AddComponent<NodeGoldPopup>();
   popup.text = &popupText;
+  popup.backing = &pill;
   node.ResourceText = &popup;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/progression/progression_data.h"
 #include "core/scene_instance.h"
+#include "economy/screens/upgrade_button.h"
 #include "ui/audio/sound_cue.h"
 #include "economy/upgrade_manager.h"
 #include "engine/engine.h"
@@ -34,9 +35,21 @@ void NodeManager::OnCreate() {
   if (!SceneInstance<NodeManager>::Claim(this)) return;
   BuildGrid();
   nodeArea = &gameObject();
+  // The shop's spawn-level card warns of the dragons a purchase removes.
+  UpgradeButton::creaturesBelowLevel = [](ElementType element, double level) {
+    const NodeManager* nodes = Instance();
+    if (!nodes) return 0;
+    int below = 0;
+    for (const CreatureBehaviour* c : nodes->Creatures())
+      if (c->CreatureElement == element && c->CreatureLevel() < level) ++below;
+    return below;
+  };
 }
 
-void NodeManager::OnDestroy() { SceneInstance<NodeManager>::Release(this); }
+void NodeManager::OnDestroy() {
+  if (SceneInstance<NodeManager>::Get() == this) UpgradeButton::creaturesBelowLevel = nullptr;
+  SceneInstance<NodeManager>::Release(this);
+}
 
 void NodeManager::OnStart() {
   if (auto* upgrades = UpgradeManager::Instance()) upgrades_ = upgrades->onUpgrade.Connect([this] { CleanupNodes(); });
@@ -222,6 +235,8 @@ void NodeManager::CleanupNodes() {
     if (!creature) continue;
     if (creature->CreatureLevel() < upgrades->GetUpgradeValue(creature->CreatureElement, UpgradeType::SpawnLevel)) {
       node->RemoveCreature();
+      // They vanish with a puff, so the player sees where they went.
+      FieldEffects::PlayAt(FieldEffects::kSellParticles, creature->transform().position(), creature->CreatureElement);
       creature->Despawn();
     }
   }

@@ -206,4 +206,19 @@ void PlayFabClient::UpdateUserData(const UpdateUserDataRequest& r, OnResult<Upda
                              std::move(onResult), std::move(onError));
 }
 
+void PlayFabClient::WritePlayerEvent(const WriteClientPlayerEventRequest& r, OnResult<WriteEventResponse> onResult,
+                                     OnError onError) {
+  json body{{"EventName", r.EventName}};
+  json details = json::parse(r.Body, nullptr, false);
+  if (!details.is_object()) {
+    FailSoon(LocalError(error_code::Empty, "InvalidParams", "An event's body must be a JSON object"),
+             std::move(onError));
+    return;
+  }
+  body["Body"] = std::move(details);
+  if (r.Timestamp) body["Timestamp"] = *r.Timestamp;
+  Call<WriteEventResponse>("WritePlayerEvent", std::move(body), Access::Session, &ReadWriteEventResponse,
+                           std::move(onResult), std::move(onError));
+}
+
 }  // namespace platform

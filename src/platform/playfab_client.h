@@ -49,6 +49,8 @@ class PlayFabClient final : public PlayFabClientApi {
                    OnError onError) override;
   void UpdateUserData(const playfab::UpdateUserDataRequest& request, OnResult<playfab::UpdateUserDataResult> onResult,
                       OnError onError) override;
+  void WritePlayerEvent(const playfab::WriteClientPlayerEventRequest& request,
+                        OnResult<playfab::WriteEventResponse> onResult, OnError onError) override;
 
   const std::string& TitleId() const override { return settings_.titleId; }
   bool IsClientLoggedIn() const override { return !sessionTicket_.empty(); }

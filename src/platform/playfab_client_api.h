@@ -40,6 +40,10 @@ class PlayFabClientApi {
   virtual void UpdateUserData(const playfab::UpdateUserDataRequest& request,
                               OnResult<playfab::UpdateUserDataResult> onResult, OnError onError) = 0;
 
+  // Clients that do not report play events refuse them.
+  virtual void WritePlayerEvent(const playfab::WriteClientPlayerEventRequest& request,
+                                OnResult<playfab::WriteEventResponse> onResult, OnError onError);
+
   virtual const std::string& TitleId() const = 0;
   virtual bool IsClientLoggedIn() const = 0;
 };

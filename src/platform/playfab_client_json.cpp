@@ -122,6 +122,12 @@ UpdateUserDataResult ReadUpdateUserDataResult(const json& data) {
   return UpdateUserDataResult{Count(data, "DataVersion")};
 }
 
+WriteEventResponse ReadWriteEventResponse(const json& data) {
+  WriteEventResponse result;
+  result.EventId = data.at("EventId").get<std::string>();
+  return result;
+}
+
 std::optional<PlayFabError> ReadError(const json& answer, long httpStatus) {
   if (!answer.is_object()) return std::nullopt;
   auto code = answer.find("errorCode");

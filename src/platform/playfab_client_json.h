@@ -17,6 +17,7 @@ GetPlayerCombinedInfoResultPayload ReadCombinedInfoPayload(const nlohmann::json&
 GetPlayerCombinedInfoResult ReadCombinedInfoResult(const nlohmann::json& data);
 GetUserDataResult ReadGetUserDataResult(const nlohmann::json& data);
 UpdateUserDataResult ReadUpdateUserDataResult(const nlohmann::json& data);
+WriteEventResponse ReadWriteEventResponse(const nlohmann::json& data);
 // An error answer, or nothing when the JSON is not one.
 std::optional<PlayFabError> ReadError(const nlohmann::json& answer, long httpStatus);
 

@@ -153,6 +153,15 @@ struct UpdateUserDataRequest {
 struct UpdateUserDataResult {
   unsigned DataVersion = 0;
 };
+// One play event for the signed-in player; Body is a JSON object's text.
+struct WriteClientPlayerEventRequest {
+  std::string EventName;
+  std::string Body = "{}";
+  std::optional<std::string> Timestamp;  // ISO 8601; none: the time it arrives
+};
+struct WriteEventResponse {
+  std::string EventId;
+};
 
 template <class Result>
 using ResultCallback = std::function<void(const Result&)>;

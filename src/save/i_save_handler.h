@@ -46,6 +46,8 @@ class ISaveHandler {
     return TryGetSerializedDataFromSave(serializedData, std::nullopt);
   }
   virtual bool TryGetDeserializedDataFromSave(std::unique_ptr<SaveDataEnvelope>& deserializedData) = 0;
+  // Whether a text reads as this handler's record; when not, `error` says why.
+  virtual bool CanReadSerializedData(const std::string& serializedData, std::string& error) = 0;
 };
 
 }  // namespace vorn::save

@@ -39,6 +39,8 @@ class SaveControllerLocal {
   virtual void DeleteAllData(const std::vector<std::string>& dataKeys) {
     for (const auto& key : dataKeys) DeleteData(key);
   }
+  // Every key held, records or not; a store that cannot list its keys gives none.
+  virtual std::vector<std::string> AllKeys() { return {}; }
 
   // Writes between BeginBatch and CommitBatch land together or not at all; a store without
   // transactions writes at once. No nesting: see LocalSaveBatch.

@@ -23,6 +23,8 @@ void SaveControllerLocalPreferences::DeleteAllData(const std::vector<std::string
   Store().DeleteAll(dataKeys);
 }
 
+std::vector<std::string> SaveControllerLocalPreferences::AllKeys() { return Store().Keys(); }
+
 void SaveControllerLocalPreferences::BeginBatch() { Store().Begin(); }
 void SaveControllerLocalPreferences::CommitBatch() { Store().Commit(); }
 void SaveControllerLocalPreferences::RollbackBatch() { Store().Rollback(); }

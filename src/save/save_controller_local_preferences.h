@@ -17,6 +17,7 @@ class SaveControllerLocalPreferences : public SaveControllerLocal {
   bool HasData(const std::string& dataKey) override;
   void DeleteData(const std::string& dataKey) override;
   void DeleteAllData(const std::vector<std::string>& dataKeys) override;
+  std::vector<std::string> AllKeys() override;
 
   void BeginBatch() override;
   void CommitBatch() override;

@@ -163,6 +163,16 @@ class SaveHandler : public ISaveHandler {
     return true;
   }
 
+  bool CanReadSerializedData(const std::string& serializedData, std::string& error) override {
+    try {
+      Store().template DeserializeData<T>(serializedData);
+      return true;
+    } catch (const serialization::SerializationError& e) {
+      error = e.what();
+      return false;
+    }
+  }
+
   // Equal when the records' own members write the same text; the envelopes do not count.
   static bool CompareDeclaredFields(const T& first, const T& second) {
     return OwnMembersText(first) == OwnMembersText(second);

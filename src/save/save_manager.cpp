@@ -15,6 +15,7 @@
 #include "online/authentication_controller.h"
 #include "online/screens/multiple_accounts_display.h"
 #include "save/save_order_settings.h"
+#include "save/unreadable_save_record.h"
 
 namespace vorn::save {
 
@@ -336,8 +337,23 @@ std::vector<std::string> SaveManager::AllDataKeys() {
   return keys;
 }
 
+// The records and the copies of them set aside as unreadable; nothing else of the store (the
+// sign-in's own key, the clock) belongs to the player's progress.
+std::vector<std::string> SaveManager::LocalDataKeys() {
+  std::vector<std::string> keys = AllDataKeys();
+  if (!S().local) return keys;
+  const std::vector<std::string> handlerKeys = keys;
+  for (const auto& stored : S().local->AllKeys())
+    for (const auto& key : handlerKeys)
+      if (UnreadableSaveRecord::IsSetAsideCopyOf(stored, key)) {
+        keys.push_back(stored);
+        break;
+      }
+  return keys;
+}
+
 void SaveManager::DeleteLocalData() {
-  if (S().local) S().local->DeleteAllData(AllDataKeys());
+  if (S().local) S().local->DeleteAllData(LocalDataKeys());
 }
 
 void SaveManager::DeleteLocalAndRemoteSavedData(std::function<void()> onComplete, std::function<void()> onFail) {
@@ -349,8 +365,8 @@ void SaveManager::DeleteLocalAndRemoteSavedData(std::function<void()> onComplete
   }
   S().remote->DeleteAllData(
       keys,
-      [keys, onComplete = std::move(onComplete)] {
-        if (S().local) S().local->DeleteAllData(keys);
+      [onComplete = std::move(onComplete)] {
+        if (S().local) S().local->DeleteAllData(LocalDataKeys());
         if (onComplete) onComplete();
         HandleGameStateChange();
       },

@@ -88,6 +88,7 @@ class SaveManager {
   static bool SaveLocally();
   static void UploadChangedRecords();
   static std::vector<std::string> AllDataKeys();
+  static std::vector<std::string> LocalDataKeys();
 };
 
 }  // namespace vorn::save

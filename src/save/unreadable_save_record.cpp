@@ -16,4 +16,9 @@ std::string UnreadableSaveRecord::SetAside(SaveControllerLocal& store, const std
   return asideKey;
 }
 
+bool UnreadableSaveRecord::IsSetAsideCopyOf(const std::string& storedKey, const std::string& dataKey) {
+  const std::string first = dataKey + Suffix;
+  return storedKey == first || storedKey.starts_with(first + ".");
+}
+
 }  // namespace vorn::save

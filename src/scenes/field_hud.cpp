@@ -44,6 +44,7 @@ ResourceDisplay& ShowResource(Text& label, Resource resource) {
   auto& display = label.gameObject().AddComponent<ResourceDisplay>();
   display.toDisplay = resource;
   display.plainLabel = &label;
+  display.countUpSeconds = 0.6f;
   return display;
 }
 
@@ -205,20 +206,21 @@ void FieldHud::PlaceBoostBar(BonusManager& bonuses, GameObject* canvas, glm::vec
   bonuses.BuildBoostBar(canvas);
   GameObject* bar = bonuses.extraBoostTimerParent.get();
   if (!bar) return;
-  // Left of the battle zone: two buttons side by side, the ready star above them.
+  // Left of the battle zone: two buttons side by side, the ready star above them, each button's
+  // caption under it and clear of the other's.
   auto* rect = bar->GetComponent<engine::ui::RectTransform>();
-  rect->sizeDelta = {290.0f, 150.0f};
-  rect->SetAnchoredPosition({-390.0f, battleZoneCanvas.y});
+  rect->sizeDelta = {350.0f, 150.0f};
+  rect->SetAnchoredPosition({-368.0f, battleZoneCanvas.y});
   for (OptionalBonusType type : EnumValues<OptionalBonusType>()) {
     GameObject* button = bar->FindChild("Activate" + std::string(EnumToString(type)));
     if (!button) continue;
     auto* r = button->GetComponent<engine::ui::RectTransform>();
     r->sizeDelta = {124.0f, 124.0f};
-    r->SetAnchoredPosition({type == OptionalBonusType::GenerationMultiplier ? -72.0f : 72.0f, 0.0f});
+    r->SetAnchoredPosition({type == OptionalBonusType::GenerationMultiplier ? -87.0f : 87.0f, 0.0f});
     if (GameObject* icon = button->FindChild("Icon")) icon->GetComponent<engine::ui::RectTransform>()->sizeDelta = {80.0f, 80.0f};
   }
   if (GameObject* ready = bonuses.boostReadyNotification.get())
-    ready->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({128.0f, 58.0f});
+    ready->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({143.0f, 58.0f});
   bonuses.boostTimerFactory = FittedBoostTimer;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "scenes/screens/options_window.h"
 
 namespace engine {
 class GameObject;
@@ -16,6 +17,7 @@ class Toggle;
 
 namespace brimvale {
 
+class PremiumPurchase;
 class UIWindow;
 
 // Names the field screen's controls, so that a player script and the scenario tests find
@@ -36,6 +38,7 @@ class FieldHudWidgets : public engine::Component {
   engine::Ref<engine::ui::Button> optionsButton;
   engine::Ref<engine::GameObject> shopBadge;
   engine::Ref<engine::GameObject> trinketsBadge;
+  engine::Ref<engine::GameObject> achievementsBadge;
   // Spawner panel, by ElementType.
   std::vector<engine::Ref<engine::ui::Toggle>> elementButtons;
   engine::Ref<engine::ui::Text> spawnLevelLabel;
@@ -51,9 +54,14 @@ class FieldHudWidgets : public engine::Component {
   engine::Ref<UIWindow> upgradeShop;
   std::vector<std::vector<engine::Ref<engine::ui::Button>>> upgradeButtons;
   engine::Ref<engine::ui::Button> upgradeShopClose;
-  // Windows that are not in the game yet.
+  // The gem store: its items and their buy buttons in the store's order, the popup's buy.
   engine::Ref<UIWindow> gemStoreWindow;
+  std::vector<engine::Ref<PremiumPurchase>> gemStoreItems;
+  std::vector<engine::Ref<engine::ui::Button>> gemStoreBuyButtons;
+  engine::Ref<engine::ui::Button> gemStoreConfirmBuy;
+  // The options window and its controls.
   engine::Ref<UIWindow> optionsWindow;
+  OptionsWindow::Parts options;
   // The battle zone and the out-of-tokens popup's OK.
   engine::Ref<engine::GameObject> battleZone;
   // The battle panel's controls over the zone.
@@ -61,6 +69,8 @@ class FieldHudWidgets : public engine::Component {
   engine::Ref<engine::ui::Button> requestBattleButton;
   engine::Ref<engine::ui::Button> dailyBattleButton;
   engine::Ref<engine::ui::Button> insufficientEnergyOk;
+  // Target practice: starts a round once its cooldown has run out.
+  engine::Ref<engine::ui::Button> minigameButton;
 };
 
 }  // namespace brimvale

@@ -38,13 +38,21 @@
 #include "field/node_grid_settings.h"
 #include "field/node_manager.h"
 #include "field/screens/sell_display.h"
+#include "field/tutorial_banner_placement.h"
 #include "field/tutorial_manager.h"
 #include "scenes/screens/economy_screens.h"
 #include "scenes/field_hud.h"
 #include "scenes/field_hud_links.h"
 #include "scenes/field_hud_widgets.h"
+#include "scenes/minigame_planner_panel.h"
+#include "scenes/scene_parts.h"
+#include "online/analytics_initialiser.h"
+#include "scenes/holiday_decorations.h"
 #include "scenes/screens/options_window.h"
-#include "scenes/screens/tutorial_banner.h"
+#include "store/gem_store_settings.h"
+#include "store/screens/iap_store_manager.h"
+#include "store/screens/gem_store_window.h"
+#include "ui/screens/feedback_prompt.h"
 #include "ui/windows/ui_look.h"
 #include "ui/windows/ui_window.h"
 
@@ -56,43 +64,49 @@ namespace {
 
 // Canvas sort orders of the field screen; the node labels draw at -100, toasts at 200.
 constexpr int kHudOrder = 10;
-constexpr int kTutorialOrder = 40;
+constexpr int kTutorialOrder = 70;  // instructions stay readable over an open window
 constexpr int kWindowsOrder = 50;
 constexpr int kPopupsOrder = 60;
 constexpr int kIntroductionOrder = 90;
 
 constexpr glm::vec4 kMeadow{0.36f, 0.62f, 0.38f, 1.0f};
 
-GameObject* MakeCanvas(const char* name, int sortOrder) {
-  GameObject* object = engine::CreateGameObject(name, nullptr, false);
-  object->AddComponent<engine::ui::Canvas>().sortOrder = sortOrder;
-  object->SetActive(true);
-  return object;
-}
+GameObject* MakeCanvas(const char* name, int sortOrder) { return SceneParts::MakeCanvas(name, sortOrder); }
 
 using engine::SpawnConfigured;
 
 engine::SpriteRenderer& AddWorldSprite(const std::string& name, const std::string& sprite, glm::vec2 size,
                                        glm::vec2 position, int order, GameObject* parent = nullptr) {
-  GameObject* object = engine::CreateGameObject(name, parent);
-  object->transform().localPosition = {position.x, position.y, 0.0f};
-  auto& renderer = object->AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = sprite;
-  renderer.size = size;
-  renderer.sortingOrder = order;
-  return renderer;
+  return SceneParts::AddWorldSprite(name, sprite, size, position, order, parent);
 }
 
 void ShowWindow(const engine::Ref<UIWindow>& window) {
   if (window) window->Show();
 }
 
+// The star points from below, at the dragon's feet, so that its face stays in view.
+constexpr glm::vec2 kPointerOffset{0.0f, -0.34f};
+
 GameObject* BuildPointer(const char* name, GameObject* parent) {
   GameObject* object = engine::CreateGameObject(name, parent, false);
   GameObject* icon = engine::CreateGameObject("Icon", object);
-  AddWorldSprite("Glow", "art/effects/particle.svg", {0.9f, 0.9f}, {}, 60, icon).color = {1.0f, 0.9f, 0.5f, 0.8f};
-  AddWorldSprite("Star", "art/icons/star.svg", {0.55f, 0.55f}, {}, 61, icon);
+  AddWorldSprite("Glow", "art/effects/particle.svg", {0.8f, 0.8f}, kPointerOffset, 60, icon).color = {1.0f, 0.9f, 0.5f, 0.8f};
+  AddWorldSprite("Star", "art/icons/star.svg", {0.5f, 0.5f}, kPointerOffset, 61, icon);
   return object;
+}
+
+GameObject* BuildTutorialBanner(GameObject* canvas, engine::Ref<engine::ui::Text>& label) {
+  GameObject* banner = UiLook::MakeChild(canvas, "TutorialBanner", false);
+  UiLook::AddRect(banner, {1040.0f, 164.0f});
+  auto& placement = banner->AddComponent<TutorialBannerPlacement>();
+  placement.fieldSpot = {0.0f, 876.0f};    // over the top bar: the field, its zone and spawner stay free
+  placement.windowSpot = {0.0f, -872.0f};  // over the bottom bar, which an open window puts out of use
+  auto& back = banner->AddComponent<engine::ui::Image>();
+  back.sprite = "art/ui/toast.svg";
+  back.raycastTarget = false;
+  UiLook::AddImage(banner, "Guide", "art/creatures/kind_0.svg", {130.0f, 130.0f}, {-420.0f, 4.0f});
+  label = &UiLook::AddLabel(banner, "Instruction", "", 40.0f, {800.0f, 150.0f}, {60.0f, 0.0f}, UiLook::kWhite, true);
+  return banner;
 }
 
 }  // namespace
@@ -165,11 +179,16 @@ void BuildFieldScene(engine::Scene&) {
   widgets.declineBattleButton = battlePanel.decline;
   widgets.requestBattleButton = battlePanel.request;
   widgets.dailyBattleButton = battlePanel.dailyBattle;
-  auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 50.0f);
+  // Right of the battle zone, all inside the screen; the caption on a dark pill over the meadow.
+  auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 44.0f);
   tokens.gameObject().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(
-      {390.0f, battleCanvas.y + 24.0f});
-  tokens.nextTokenLabel = &UiLook::AddLabel(hudCanvas, "NextToken", "", 30.0f, {280.0f, 44.0f},
-                                            {390.0f, battleCanvas.y - 36.0f}, UiLook::kWhite, true);
+      {385.0f, battleCanvas.y + 24.0f});
+  UiLook::AddImage(hudCanvas, "NextTokenBack", "art/ui/toast.svg", {262.0f, 46.0f}, {385.0f, battleCanvas.y - 36.0f})
+      .color.a = 0.85f;
+  tokens.nextTokenLabel = &UiLook::AddLabel(hudCanvas, "NextToken", "", 30.0f, {256.0f, 44.0f},
+                                            {385.0f, battleCanvas.y - 36.0f}, UiLook::kWhite, true);
+
+  widgets.minigameButton = MinigamePlannerPanel::Build(hudCanvas).playButton;
 
   auto& claimWindow = BonusDisplay::Build(windowsCanvas);
   engine::GameObject* bonusObject = engine::CreateGameObject("BonusManager", nullptr, false);
@@ -192,10 +211,20 @@ void BuildFieldScene(engine::Scene&) {
   auto& returnHandler = ReturnToGameHandler::Build(popupsCanvas);
   returnHandler.idleTimeCap = ReturnToGameHandler::LoadIdleCapSetting();
 
-  widgets.gemStoreWindow = &FieldHud::BuildComingSoonWindow(
-      windowsCanvas, "GemStore", "Gem Store",
-      "The gem store is not open yet. It will sell chests, instant gold, longer time away and battle tokens for gems.");
-  widgets.optionsWindow = &OptionsWindow::Build(windowsCanvas);
+  const GemStoreWindow::Parts gemStore = GemStoreWindow::Build(windowsCanvas, popupsCanvas, GemStoreSettings::Load());
+  gemStore.store->returnHandler = &returnHandler;
+  gemStore.store->chestManager = economy.chests;
+  widgets.gemStoreWindow = gemStore.store.get();
+  widgets.gemStoreItems = gemStore.items;
+  widgets.gemStoreBuyButtons = gemStore.buyButtons;
+  widgets.gemStoreConfirmBuy = gemStore.confirmBuy;
+
+  auto& analytics = SpawnConfigured<vorn::online_services::AnalyticsInitialiser>("Analytics");
+  const OptionsWindow::Parts options = OptionsWindow::Build(windowsCanvas, popupsCanvas, &analytics);
+  widgets.optionsWindow = options.window;
+  widgets.options = options;
+  FeedbackPrompt::Build(popupsCanvas);
+  HolidayDecorations::Build();
   widgets.upgradeShop = economy.upgradeShop;
   widgets.upgradeButtons = economy.upgradeButtons;
   widgets.upgradeShopClose = economy.upgradeShopClose;
@@ -214,6 +243,7 @@ void BuildFieldScene(engine::Scene&) {
   widgets.optionsButton = bottom.buttons[4];
   widgets.shopBadge = bottom.badges[0];
   widgets.trinketsBadge = bottom.badges[1];
+  widgets.achievementsBadge = bottom.badges[2];
   widgets.shopBadge->AddComponent<UpgradeAvailableIndicator>();
   widgets.trinketsBadge->AddComponent<TrinketLevelUpIndicator>();
   if (economy.achievements) {
@@ -231,8 +261,7 @@ void BuildFieldScene(engine::Scene&) {
   if (!IntroductionBehaviour::IntroCompleted()) intro.gameObject().SetActive(true);
 
   TutorialBindings bindings;
-  const glm::vec2 bannerAt = FieldHud::CanvasPointOf(previewWorld);
-  bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bannerAt, bindings.instructionLabel);
+  bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bindings.instructionLabel);
   widgets.tutorialLabel = bindings.instructionLabel;
   GameObject* mergePointer = BuildPointer("MergeIndicator", nullptr);
   mergePointer->AddComponent<MergeIndicator>().icon = mergePointer->FindChild("Icon");

@@ -77,7 +77,9 @@ ScenePresentation BuildScenePresentation(GameCamera& camera, bool messagesEnable
 
   engine::GameObject* messagesCanvas = MakeCanvas("Messages", kMessagesOrder);
   engine::GameObject* messages = UiLook::MakeChild(messagesCanvas, "MessageHandler", false);
-  UiLook::AddRect(messages, {720.0f, 120.0f}, {0.0f, -520.0f});
+  // Toasts sit by the battle zone, between the boost buttons and the tokens: clear of the
+  // field's nodes, the spawner and the answers of the introduction.
+  UiLook::AddRect(messages, {640.0f, 120.0f}, {0.0f, 610.0f});
   auto& handler = messages->AddComponent<MessageHandler>();
   handler.messageTemplate = UiLook::BuildToast;
   messages->AddComponent<ToastRelay>();

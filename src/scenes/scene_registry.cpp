@@ -10,6 +10,7 @@
 #include "scenes/battle_scene.h"
 #include "scenes/field_scene.h"
 #include "scenes/scene_presentation.h"
+#include "scenes/target_practice_scene.h"
 #include "ui/audio/scene_audio.h"
 
 namespace brimvale::scenes {
@@ -26,6 +27,7 @@ void BuildSceneCore(engine::Scene& scene) {
   auto& gameCamera = cameraObject->AddComponent<GameCamera>();
 
   const bool isField = scene.buildIndex() == 0;
+  const bool isTargetPractice = scene.buildIndex() == 3;
   const ScenePresentation presentation = BuildScenePresentation(gameCamera, isField);
   if (isField) BuildSplash();
 
@@ -39,7 +41,9 @@ void BuildSceneCore(engine::Scene& scene) {
   pool.objectsToPool.push_back(SceneAudio::PoolEntry());
   if (isField)
     for (auto& entry : FieldScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
-  else
+  if (isTargetPractice)
+    for (auto& entry : TargetPracticePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
+  if (scene.buildIndex() == 1 || scene.buildIndex() == 2)
     for (auto& entry : BattleScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
 
   cameraObject->SetActive(true);
@@ -56,6 +60,7 @@ void BuildSceneCore(engine::Scene& scene) {
   } else if (scene.buildIndex() == 2) {
     BuildGoldRushScene(scene);
   }
+  if (isTargetPractice) BuildTargetPracticeScene(scene);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(DataImporterTest, InitialiseHandsOutTheOnceOnlyData) {
 
   ASSERT_TRUE(DataImporter::IsInitialised());
   ASSERT_NE(ProgressionData::Instance(), nullptr);
-  EXPECT_EQ(ProgressionData::Instance()->GetNumberOfLevels(ElementType::Fire), 13);
+  EXPECT_EQ(ProgressionData::Instance()->GetNumberOfLevels(ElementType::Fire), 37);
   EXPECT_GT(DragonHelper::GetSpecialChargeRate(AttackType::Heavy), 0.0f);
   EXPECT_EQ(holidaysSeen, (std::vector<std::size_t>{DataImporter::Data().holidayEventsData.HolidayEvents.size()}));
   EXPECT_FALSE(DataImporter::Data().storedLeagueData.Leagues.empty());

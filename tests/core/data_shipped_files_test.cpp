@@ -25,11 +25,13 @@ class ShippedData : public ::testing::Test {
   static inline GameDataReader::Result* files = nullptr;
 };
 
-TEST_F(ShippedData, EveryElementHasFiveKindsOnThreePowerLevels) {
+// Nine power levels of five kinds: 37 levels an element, each power level with its name.
+TEST_F(ShippedData, EveryElementHasFiveKindsOnNinePowerLevels) {
   for (ElementType element : EnumValues<ElementType>()) {
     EXPECT_EQ(progression().GetNumberOfKinds(element), 5) << EnumToString(element);
-    EXPECT_EQ(progression().GetNumberOfPowerLevels(element), 3) << EnumToString(element);
-    EXPECT_EQ(progression().GetNumberOfLevels(element), 13) << EnumToString(element);
+    EXPECT_EQ(progression().GetNumberOfPowerLevels(element), 9) << EnumToString(element);
+    EXPECT_EQ(progression().GetNumberOfLevels(element), 37) << EnumToString(element);
+    EXPECT_EQ(progression().powerLevelPrefixes.size(), 9u);
     const auto& kinds = progression().progressionDictionary.at(element);
     for (const auto& kind : kinds)
       EXPECT_EQ(kind.ModelTemplate, "Dragons/" + EnumToString(element) + std::to_string(kind.ID));
@@ -145,7 +147,8 @@ TEST_F(ShippedData, EveryHolidayHasItsDates) {
   std::set<int> holidays;
   for (const auto& h : data().holidayEventsData.HolidayEvents) {
     holidays.insert(h.TypeIndex);
-    EXPECT_LT(h.StartMonth * 100 + h.StartDay, h.EndMonth * 100 + h.EndDay) << "a range across New Year never runs";
+    // A range may run over New Year, but one that starts where it ends never runs.
+    EXPECT_NE(h.StartMonth * 100 + h.StartDay, h.EndMonth * 100 + h.EndDay);
   }
   EXPECT_EQ(holidays.size(), 3u);
 }

@@ -11,6 +11,7 @@
 #include "core/tutorial_link.h"
 #include "economy/upgrade.h"
 #include "economy/screens/upgrade_available_indicator.h"
+#include "economy/screens/upgrade_button.h"
 #include "economy/upgrade_manager.h"
 #include "economy_scene.h"
 #include "support/test_world.h"
@@ -161,6 +162,26 @@ TEST_F(UpgradeManagerTest, BuyingWithExactlyTheCostSucceeds) {
   EXPECT_EQ(stats.GetStat("UpgradesPurchased"), 1);
   EXPECT_FALSE(manager.BuyUpgrade(ElementType::Grass, UpgradeType::SpawnLevel));
   EXPECT_EQ(stats.GetStat("UpgradesPurchased"), 1);
+}
+
+// Every upgrade at MAX leaves nothing to buy, so the shop's badge must go off however rich the player is.
+TEST_F(UpgradeManagerTest, NothingIsAvailableWhenEveryUpgradeIsAtItsHighestLevel) {
+  Unlock(1);
+  resources.SetResource(Resource::Gold, 1e300);
+  for (UpgradeType type : brimvale::EnumValues<UpgradeType>()) {
+    ASSERT_TRUE(manager.GetUpgradeAvailable());
+    manager.SetUpgradeLevel(ElementType::Grass, type, manager.GetUpgrade(ElementType::Grass, type).MaxLevel);
+  }
+  EXPECT_FALSE(manager.GetUpgradeAvailable());
+}
+
+// The spawn-level card names what the purchase takes from the field, counting levels from 1.
+TEST(UpgradeCardWarning, NamesTheDragonsAPurchaseRemoves) {
+  using brimvale::UpgradeButton;
+  EXPECT_EQ(UpgradeButton::RemovalWarning(0, 3.0), "");
+  EXPECT_EQ(UpgradeButton::RemovalWarning(1, 3.0), "Removes 1 dragon below level 4.");
+  EXPECT_EQ(UpgradeButton::RemovalWarning(5, 1.0), "Removes 5 dragons below level 2.");
+  EXPECT_EQ(UpgradeButton::RemovalWarning(2, 1.5), "Removes 2 dragons below level 3.");
 }
 
 TEST_F(UpgradeManagerTest, PurchaseCompletesTheTutorialStepOnlyWhenCurrent) {

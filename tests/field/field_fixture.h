@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -95,9 +96,18 @@ class FieldFixture : public ::testing::Test {
     return engine::SpawnConfigured<T>(name, configure...);
   }
 
+  // The shipped progression cut to its first three power levels: the field's rules are shown on
+  // a ladder of 13 levels, whatever length the shipped game gives its elements.
+  static constexpr std::size_t kPowerLevels = 3;
   static void LoadProgression() {
-    auto& progression =
-        brimvale::ProgressionData::LoadAsset(*engine::Resources::LoadTextAsset("CreatureProgression"));
+    auto asset = nlohmann::json::parse(*engine::Resources::LoadTextAsset("CreatureProgression"));
+    auto& prefixes = asset["powerLevelPrefixes"];
+    if (prefixes.size() > kPowerLevels) prefixes.erase(prefixes.begin() + kPowerLevels, prefixes.end());
+    for (auto& element : asset["powerLevelProgressions"]) {
+      auto& levels = element["Progression"];
+      if (levels.size() > kPowerLevels) levels.erase(levels.begin() + kPowerLevels, levels.end());
+    }
+    auto& progression = brimvale::ProgressionData::LoadAsset(asset.dump());
     progression.InitialiseDragons(vorn::serialization::Serializer::Deserialize<brimvale::ProgressionManagerData>(
         *engine::Resources::LoadTextAsset("DragonData"), "DragonData"));
   }

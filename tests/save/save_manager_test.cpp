@@ -155,14 +155,17 @@ TEST_F(SaveManagerTest, AnUnreadableRecordIsSetAsideAndEveryOtherRecordStillAppl
   EXPECT_EQ(StoredCounter().Version(), 1.0);
   EXPECT_EQ(Stored("CounterSaveData.unreadable"), broken);
 
-  // A second broken text does not replace the first one kept aside; deleting data spares both.
+  // A second broken text does not replace the first one kept aside; deleting the player's data
+  // removes both, and leaves keys that are not the records' alone.
   Prefs().Set(SaveHandlerCounter::Key, "not json");
   Handler<SaveHandlerCounter>()->UpdateGameStateFromSave();
   EXPECT_EQ(Stored("CounterSaveData.unreadable.2"), "not json");
   EXPECT_FALSE(Stored(SaveHandlerCounter::Key));
+  Prefs().Set("CounterSaveData.unreadableish", "not a copy");
   Manager::DeleteLocalData();
-  EXPECT_EQ(Stored("CounterSaveData.unreadable"), broken);
-  EXPECT_EQ(Stored("CounterSaveData.unreadable.2"), "not json");
+  EXPECT_FALSE(Stored("CounterSaveData.unreadable"));
+  EXPECT_FALSE(Stored("CounterSaveData.unreadable.2"));
+  EXPECT_EQ(Stored("CounterSaveData.unreadableish"), "not a copy");
 }
 
 TEST_F(SaveManagerTest, AnUnreadableRecordIsRestoredFromTheRemoteCopyAndNeverUploaded) {

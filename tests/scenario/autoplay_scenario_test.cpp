@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_manager.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,9 @@
 #include "core/stat_tracking.h"
 #include "economy/upgrade_manager.h"
 #include "field/tutorial_manager.h"
+#include "platform/preferences_store.h"
+#include "scenes/field_hud_widgets.h"
+#include "support/kept_data_dir.h"
 #include "support/test_world.h"
 
 namespace {
@@ -44,6 +49,28 @@ TEST(AutoplayScenario, PlaysANewGameAndKeepsTheIncomeBooks) {
   ASSERT_NE(tutorial, nullptr);
   EXPECT_TRUE(tutorial->IsStepComplete("UpgradePurchase")) << "last: " << player.lastAction();
   EXPECT_GT(player.counts().mergeAttempts, 0);
+}
+
+// With the minigame's cooldown already over, the player goes to target practice, throws through
+// the drag a player uses, hits most throws, collects and comes back to the field.
+TEST(AutoplayScenario, PlaysARoundOfTargetPracticeWhenTheCooldownAllows) {
+  testing_support::KeptDataDir dir("autoplay-minigame");
+  testing_support::TestWorld world(9, dir.path());
+  platform::PreferencesStore::Shared().Set("MinigameSaveData", R"({"_time":100000.0})");
+  world.BootGame();
+  brimvale::app::Autoplayer player(world.engine(), 9);
+
+  world.Step(120.0);
+
+  EXPECT_EQ(player.counts().minigameRounds, 1);
+  const double smashed = brimvale::StatTracking::Instance()->GetStat("TargetsSmashed");
+  EXPECT_GE(smashed, 10.0);
+  ASSERT_GT(player.counts().minigameThrows, 0);
+  EXPECT_GE(smashed / static_cast<double>(player.counts().minigameThrows), 0.7)
+      << smashed << " of " << player.counts().minigameThrows;
+  // Back from the round: on the field, or already off to a battle from it.
+  EXPECT_TRUE(brimvale::FieldHudWidgets::Find() != nullptr || brimvale::BattleManager::Instance() != nullptr)
+      << "last: " << player.lastAction();
 }
 
 }  // namespace

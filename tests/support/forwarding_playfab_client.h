@@ -62,6 +62,11 @@ class ForwardingPlayFabClient : public platform::PlayFabClientApi,
     Forward(&PlayFabClientApi::UpdateUserData, request, std::move(ok), std::move(fail));
   }
 
+  void WritePlayerEvent(const platform::playfab::WriteClientPlayerEventRequest& request,
+                        OnResult<platform::playfab::WriteEventResponse> ok, OnError fail) override {
+    Forward(&PlayFabClientApi::WritePlayerEvent, request, std::move(ok), std::move(fail));
+  }
+
   const std::string& TitleId() const override { return inner_->TitleId(); }
   bool IsClientLoggedIn() const override { return inner_->IsClientLoggedIn(); }
 

@@ -52,6 +52,15 @@ void InputDriver::Key(SDL_Keycode key, bool down, bool repeat) {
   Inject(e);
 }
 
+void InputDriver::Wheel(glm::vec2 p, int notches) {
+  MoveTo(p);
+  SDL_Event e{};
+  e.type = e.wheel.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  Inject(e);
+}
+
 void InputDriver::PressBack() {
   Key(SDLK_ESCAPE, true);
   Key(SDLK_ESCAPE, false);

@@ -29,6 +29,8 @@ class InputDriver {
   // Press at `from`, move in equal steps over `frames` frames to `to`, release there.
   void Drag(glm::vec2 from, glm::vec2 to, int frames = 10);
   void PressBack();
+  // The mouse moves to the point, then the wheel turns by whole notches (positive: away from the player).
+  void Wheel(glm::vec2 screenPoint, int notches);
   void Key(SDL_Keycode key, bool down, bool repeat = false);
 
   // Where a world point appears on screen through the main camera.

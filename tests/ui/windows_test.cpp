@@ -112,6 +112,22 @@ TEST_F(WindowsTest, BackClosesPopupsTopFirstThenTheWindowThenQuits) {
   EXPECT_EQ(quits, 1) << "with nothing open the back key quits";
 }
 
+// The popup shown last draws over the others of its canvas, whatever order they were made in,
+// so no title of an older popup shows over a newer one.
+TEST_F(WindowsTest, TheNewestPopupDrawsOverTheOlderOnes) {
+  int closes = 0;
+  UIPopup& made = MakePopup("MadeFirst", closes);
+  UIPopup& later = MakePopup("MadeSecond", closes);
+  later.Show();
+  made.Show();
+  const auto& order = canvas->children();
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.back().get(), &made.gameObject());
+  made.Hide();
+  later.Show();
+  EXPECT_EQ(canvas->children().back().get(), &later.gameObject());
+}
+
 TEST_F(WindowsTest, APopupShownTwiceIsOnTheStackOnce) {
   int closes = 0;
   UIPopup& popup = MakePopup("Confirm", closes);

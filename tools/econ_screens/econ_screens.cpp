@@ -19,6 +19,7 @@
 #include "economy/screens/trinket_display.h"
 #include "economy/screens/trinket_equip_screen.h"
 #include "economy/trinket_manager.h"
+#include "economy/screens/upgrade_button.h"
 #include "economy/upgrade_manager.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -63,10 +64,16 @@ class ShotRunner {
 
   // Loads a fresh field scene with the economy, lets `arrange` put it into shape, runs
   // `seconds` and saves the frame.
-  void Shoot(const std::string& name, const std::function<void(EconomyScreens&)>& arrange, double seconds) {
+  // `then`, when given, runs a few frames after `arrange`, once the shown widgets have started.
+  void Shoot(const std::string& name, const std::function<void(EconomyScreens&)>& arrange, double seconds,
+             const std::function<void(EconomyScreens&)>& then = nullptr) {
     engine_.LoadSceneNow(0);
     engine_.Step(kFrame);
     arrange(screens_);
+    if (then) {
+      for (int i = 0; i < 3; ++i) engine_.Step(kFrame);
+      then(screens_);
+    }
     for (int i = 0, frames = static_cast<int>(seconds * 60.0); i < frames; ++i) engine_.Step(kFrame);
     renderer_->RenderFrame();
     const auto path = dir_ / (name + ".png");
@@ -104,6 +111,23 @@ void UpgradeShop(EconomyScreens& s) {
                               s.upgrades->GetUpgrade(ElementType::Grass, UpgradeType::DoubleSpawn).MaxLevel);
   s.resources->SetResource(Resource::Gold, 12480);
   s.upgradeShop->Show();
+}
+
+// As if four low Grass dragons stood on the field, and the player had just bought a spawn level.
+void UpgradeBought(EconomyScreens& s) {
+  brimvale::UpgradeButton::creaturesBelowLevel = [](ElementType e, double level) {
+    return e == ElementType::Grass && level > 3.0 ? 4 : 0;
+  };
+  UpgradeShop(s);
+  s.resources->SetResource(Resource::Gold, 1e6);
+}
+
+void BuySpawnLevel(EconomyScreens& s) {
+  for (const auto& button : s.upgradeButtons[0])
+    if (button && button->gameObject().activeInHierarchy()) {
+      button->Click();
+      break;
+    }
 }
 
 void SomeTrinketsFound(EconomyScreens& s) {
@@ -162,5 +186,7 @@ int main(int argc, char** argv) {
   shots.Shoot("achievements", Achievements, 0.3);
   shots.Shoot("achievements_scrolled", AchievementsScrolledDown, 0.3);
   shots.Shoot("chest_mid_opening", ChestMidOpening, 2.75);
+  shots.Shoot("chest_opened", ChestMidOpening, 6.0);
+  shots.Shoot("upgrade_bought", UpgradeBought, 0.12, BuySpawnLevel);
   return 0;
 }

@@ -161,7 +161,8 @@ void BuildPatternHalfway(const vorn::ui::FadePattern& pattern) {
 void BuildOptions() {
   FieldBackdrop();
   GameObject* canvas = MakeCanvas("Windows", 100);
-  brimvale::OptionsWindow::Build(canvas).Show();
+  GameObject* popups = MakeCanvas("Popups", 110);
+  brimvale::OptionsWindow::Build(canvas, popups).window->Show();
 }
 
 void ShowAccountState(const char* playerId, vorn::online_services::RecoveryAccountDisplayController::DisplayState state) {

@@ -20,7 +20,7 @@ namespace ui = engine::ui;
 namespace {
 
 constexpr glm::vec2 kChestAt{0.0f, 286.0f};
-constexpr glm::vec2 kPieceSize{210.0f, 240.0f};
+constexpr glm::vec2 kPieceSize{232.0f, 262.0f};
 constexpr float kSpotColumns[] = {-250.0f, 0.0f, 250.0f};
 constexpr float kSpotRows[] = {-96.0f, -360.0f};
 
@@ -62,11 +62,14 @@ LootboxOutputDisplay* ChestWindowBuilder::BuildPiece(GameObject* parent) {
   back.raycastTarget = false;
   auto& display = piece->AddComponent<LootboxOutputDisplay>();
   display.launchScale = 0.3f;
-  auto& icon = UiLook::AddImage(piece, "Icon", "", {124.0f, 124.0f}, {0.0f, 36.0f});
+  auto& icon = UiLook::AddImage(piece, "Icon", "", {80.0f, 80.0f}, {0.0f, 82.0f});
   icon.preserveAspect = true;
   display.trinketIcon = &icon;
+  // What the pieces are for, so a reward is more than a picture and a number.
+  display.nameLabel =
+      &UiLook::AddLabel(piece, "Name", "", 28.0f, {216.0f, 116.0f}, {0.0f, -16.0f}, EconomyLook::kSoftText);
   display.countLabel =
-      &UiLook::AddLabel(piece, "Count", "", 52.0f, {190.0f, 64.0f}, {0.0f, -76.0f}, UiLook::kFrameLine, true);
+      &UiLook::AddLabel(piece, "Count", "", 44.0f, {190.0f, 48.0f}, {0.0f, -102.0f}, UiLook::kFrameLine, true);
   piece->SetActive(true);
   return &display;
 }

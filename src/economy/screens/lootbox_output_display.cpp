@@ -13,6 +13,7 @@ void LootboxOutputDisplay::Initialise(const LootBoxOutput& output, engine::GameO
   startPosition = transform().localPosition;
   if (trinketIcon && output.trinketType) trinketIcon->sprite = output.trinketType->Icon;
   if (countLabel) countLabel->text = "+" + std::to_string(output.amount);
+  if (nameLabel) nameLabel->text = output.trinketType ? output.trinketType->GetEffectString() : std::string();
   endTransform = landingSpot;
   time = 0.0f;
   if (endTransform) transform().localScale = {launchScale, launchScale, 1.0f};

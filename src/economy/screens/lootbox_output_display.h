@@ -24,6 +24,7 @@ class LootboxOutputDisplay : public engine::Component {
   engine::Ref<engine::ui::Image> trinketIcon;
   engine::Ref<engine::ui::Button> button;
   engine::Ref<engine::ui::Text> countLabel;
+  engine::Ref<engine::ui::Text> nameLabel;  // the trinket's effect; may be absent
   engine::AnimationCurve movementCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 0.5f, 1.0f);
   // The piece leaves the chest this small and reaches full size as it lands; 1 keeps its size.
   float launchScale = 1.0f;

@@ -45,6 +45,7 @@ TrinketDisplay* TrinketScreenBuilder::BuildCard(GameObject* parent, bool slot) {
   auto& display = card->AddComponent<TrinketDisplay>();
   auto& select = card->AddComponent<ui::Button>();
   select.targetGraphic = &back;
+  select.announcesPress = false;  // selecting has its own click
   display.selectButton = &select;
 
   auto& icon = UiLook::AddImage(card, "Icon", "", {108.0f, 108.0f}, {0.0f, 82.0f});
@@ -65,15 +66,15 @@ TrinketDisplay* TrinketScreenBuilder::BuildCard(GameObject* parent, bool slot) {
                                          UiLook::kFrameLine, true);
   display.percentageLabel =
       &UiLook::AddLabel(effect, "Percentage", "", 42.0f, {230.0f, 48.0f}, {0.0f, 2.0f}, UiLook::kFrameLine, true);
-  // Room for three lines: some effects are long.
+  // Room for three lines: some effects are long. 28 units is the least that reads on a phone.
   display.effectLabel =
-      &UiLook::AddLabel(effect, "EffectText", "", 24.0f, {240.0f, 92.0f}, {0.0f, -86.0f}, EconomyLook::kSoftText);
+      &UiLook::AddLabel(effect, "EffectText", "", 28.0f, {236.0f, 90.0f}, {0.0f, -78.0f}, EconomyLook::kSoftText);
 
   GameObject* bottom = UiLook::MakeChild(card, "BottomBar");
-  UiLook::AddRect(bottom, {kCardSize.x, 30.0f}, {0.0f, -154.0f});
+  UiLook::AddRect(bottom, {kCardSize.x - 24.0f, 34.0f}, {0.0f, -144.0f});
   display.bottomBar = bottom;
-  display.xpBar = &UiLook::AddLoadingBar(bottom, {-42.0f, 0.0f}, 128.0f);
-  display.xpLabel = &UiLook::AddLabel(bottom, "Pieces", "", 24.0f, {90.0f, 30.0f}, {66.0f, 0.0f}, UiLook::kFrameLine,
+  display.xpBar = &UiLook::AddLoadingBar(bottom, {-50.0f, 0.0f}, 112.0f);
+  display.xpLabel = &UiLook::AddLabel(bottom, "Pieces", "", 28.0f, {108.0f, 34.0f}, {60.0f, 0.0f}, UiLook::kFrameLine,
                                       true);
 
   GameObject* menu = UiLook::MakeChild(card, "Menu", false);

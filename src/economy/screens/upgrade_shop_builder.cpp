@@ -70,7 +70,8 @@ UpgradeButton& BuildRow(GameObject* page, ElementType element, UpgradeType type,
   auto& title = UiLook::AddLabel(row, "Title", TitleOf(type), 46.0f, {520.0f, 64.0f}, {60.0f, 96.0f},
                                  UiLook::kFrameLine, true);
   title.alignment = ui::TextAnchor::MiddleLeft;
-  auto& total = UiLook::AddLabel(row, "Total", "", 34.0f, {520.0f, 100.0f}, {60.0f, 14.0f}, UiLook::kFrameLine);
+  // Three lines of 30 fit: the effect in two and, for the spawn level, what it removes.
+  auto& total = UiLook::AddLabel(row, "Total", "", 30.0f, {520.0f, 110.0f}, {60.0f, 10.0f}, UiLook::kFrameLine);
   total.alignment = ui::TextAnchor::MiddleLeft;
 
   auto& buy = UiLook::AddButton(row, "Buy", "", {170.0f, -86.0f}, "art/ui/button.svg", {300.0f, 105.0f});
@@ -79,7 +80,12 @@ UpgradeButton& BuildRow(GameObject* page, ElementType element, UpgradeType type,
   auto& cost = EconomyLook::ButtonLabel(buy);
   cost.fontSize = 42.0f;
 
+  auto& burst = UiLook::AddImage(row, "Burst", "art/effects/aura.svg", {300.0f, 300.0f}, {-290.0f, 40.0f});
+  burst.color = UiLook::kGold;
+  burst.gameObject().SetActive(false);
+
   auto& button = row->AddComponent<UpgradeButton>();
+  button.burst = &burst;
   button.element = element;
   button.upgrade = type;
   button.butt = &buy;

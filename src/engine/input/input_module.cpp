@@ -58,6 +58,12 @@ void InputModule::Handle(const SDL_Event& e) {
       pointerPosition_ = WindowToScreen(e.motion.x, e.motion.y);
       router_.Move(kMousePointerId, pointerPosition_);
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      router_.Scroll(pointerPosition_, {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: HandleFinger(e.tfinger); break;

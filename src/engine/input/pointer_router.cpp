@@ -108,6 +108,14 @@ void PointerRouter::Press(std::int64_t id, glm::vec2 position) {
   Send<IPointerDownHandler>(p.pressObject, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
+void PointerRouter::Scroll(glm::vec2 position, glm::vec2 notches) {
+  const Ref<GameObject> target(FindHandler<IScrollHandler>(HitTest(position, hits_)));
+  PointerEventData data;
+  data.position = data.pressPosition = position;
+  data.scrollDelta = notches;
+  Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+}
+
 void PointerRouter::Move(std::int64_t id, glm::vec2 position) {
   if (Pointer* p = Find(id)) {
     p->position = position;

@@ -25,6 +25,8 @@ class PointerRouter {
   void Release(std::int64_t pointerId, glm::vec2 position);
   // Sends the gathered moves as drags.
   void Flush();
+  // A wheel turn goes to the first object under the pointer that scrolls.
+  void Scroll(glm::vec2 position, glm::vec2 notches);
   // Ends every press without a click, as when the pointer is lost.
   void CancelAll();
 

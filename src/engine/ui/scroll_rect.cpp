@@ -52,4 +52,10 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+// Turning the wheel away from the player shows what is above, as on every desktop.
+void ScrollRect::OnScroll(PointerEventData& data) {
+  if (!vertical || !content || !isActiveAndEnabled() || dragging_) return;
+  SetOffset(content->anchoredPosition().y - data.scrollDelta.y * wheelStep);
+}
+
 }  // namespace engine::ui

@@ -10,11 +10,16 @@ namespace engine::ui {
 // Vertical scrolling of a content rectangle inside a viewport by dragging. The content hangs
 // from the top of the viewport (pivot and anchors at its top edge); scrolling moves it up by at
 // most the amount it is taller than the viewport.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // none: this object's own rectangle
   bool vertical = true;
+  float wheelStep = 120.0f;  // canvas units per wheel notch
   Event<float> onValueChanged;  // the new normalised position
 
   // 1 at the top, 0 at the bottom; 1 while the content fits the viewport.
@@ -27,6 +32,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  void OnScroll(PointerEventData& data) override;
 
  private:
   const RectTransform* viewRect() const;

@@ -111,6 +111,7 @@ ElementUnlockScreen& ElementUnlockScreen::Build(engine::GameObject* canvas) {
   }
   auto& confirm = UiLook::AddButton(frame, "ConfirmButton", "Hatch!", {0.0f, -560.0f}, "art/ui/button_green.svg",
                                     {420.0f, 130.0f});
+  confirm.announcesPress = false;  // the confirmation has its own click
   screen.confirmButton = &confirm;
   holder->SetActive(true);
   return screen;

@@ -80,6 +80,7 @@ SellDisplay& SellDisplay::Build(engine::GameObject* canvas) {
 
   auto& button = UiLook::AddButton(panel, "SellButton", "", {0.0f, -420.0f}, "art/ui/button_green.svg", {480.0f, 130.0f});
   button.gameObject().FindChild("Label")->SetActive(false);
+  button.announcesPress = false;  // the sale has its own click
   sell.sellButton = &button;
   engine::GameObject* holder = UiLook::MakeChild(&button.gameObject(), "GoldAmountHolder");
   UiLook::AddRect(holder, {440.0f, 100.0f});
@@ -87,8 +88,11 @@ SellDisplay& SellDisplay::Build(engine::GameObject* canvas) {
   row.spacing = 16.0f;
   row.childAlignment = engine::ui::TextAnchor::MiddleCenter;
   row.childForceExpandWidth = false;
-  UiLook::AddLabel(holder, "Sell", "Sell for", 44.0f, {170.0f, 90.0f}, {}, UiLook::kWhite, true);
-  sell.goldAmount = &UiLook::AddLabel(holder, "Amount", "", 44.0f, {230.0f, 90.0f}, {}, UiLook::kWhite, true);
+  // On one line each: "Sell for" broke in two in a narrower box.
+  auto& caption = UiLook::AddLabel(holder, "Sell", "Sell for", 42.0f, {196.0f, 90.0f}, {}, UiLook::kWhite, true);
+  caption.wordWrap = false;
+  sell.goldAmount = &UiLook::AddLabel(holder, "Amount", "", 42.0f, {220.0f, 90.0f}, {}, UiLook::kWhite, true);
+  sell.goldAmount->wordWrap = false;
   sell.goldAmountHolder = holder;
   auto& close = UiLook::AddImage(panel, "Close", "art/icons/close.svg", {90.0f, 90.0f}, {370.0f, 490.0f});
   close.raycastTarget = true;

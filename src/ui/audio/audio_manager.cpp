@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "engine/run_on_load.h"
 #include "engine/transform.h"
+#include "engine/ui/selectable.h"
 #include "ui/audio/music_manager.h"
 
 namespace vorn::ui {
@@ -32,6 +33,7 @@ void AudioManager::OnCreate() {
   }
   g_instance = this;
   main = engine::Camera::main();
+  pressSound_ = engine::ui::Selectable::onAnyPress.Connect([this](engine::ui::Selectable&) { Play(kPressSound); });
   sfxLookup.clear();
   for (const auto& effect : Effects) {
     if (!sfxLookup.emplace(effect.Name, effect.Clips).second)

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ class AudioManager : public engine::Component {
   };
 
   static constexpr const char* kPoolKey = "Audio Source";
+  // What every press of a button or toggle sounds like.
+  static constexpr const char* kPressSound = "Click";
 
   static AudioManager* Instance();
 
@@ -58,6 +61,7 @@ class AudioManager : public engine::Component {
  private:
   std::unordered_map<std::string, std::vector<Clip>> sfxLookup;
   engine::Ref<engine::Camera> main;
+  engine::Subscription pressSound_;
 };
 
 }  // namespace vorn::ui

@@ -412,6 +412,25 @@ Samples FireballHit() {
   return s.Finish(kPeak);
 }
 
+// One point on the end screen's counter: a short, bright wooden tick.
+Samples TallyTick() {
+  Synthesizer s(0.12f);
+  s.Add(0.0f, Tone{.wave = Waveform::Triangle, .frequency = 1320.0f, .length = 0.012f, .gain = 0.5f,
+                   .envelope = {.attack = 0.001f, .decay = 0.03f, .release = 0.02f}});
+  s.Add(0.0f, Tick(3000.0f, 0.3f, 137));
+  return s.Finish(kUiPeak * 0.8f);
+}
+
+// A fireball that lands in the dirt: a soft thud and a hiss that dies down.
+Samples Fizzle() {
+  Synthesizer s(0.7f);
+  s.Add(0.0f, Thump(140.0f, 60.0f, 0.5f));
+  s.Add(0.01f, Noise{.length = 0.5f, .gain = 0.45f,
+                     .envelope = {.attack = 0.01f, .decay = 0.5f, .sustain = 0.15f, .release = 0.15f},
+                     .lowFrom = 7000.0f, .lowTo = 1800.0f, .highPass = 1500.0f, .seed = 131});
+  return s.Finish(kPeak * 0.8f);
+}
+
 Samples TargetHit(float knock, float ding) {
   Synthesizer s(0.5f);
   s.Add(0.0f, Tone{.wave = Waveform::Triangle, .frequency = knock, .length = 0.02f, .gain = 0.8f,
@@ -458,6 +477,7 @@ std::vector<Recipe> Recipes() {
       {"DragonAttack", {DragonAttack}},
       {"Fireball", {Fireball}},
       {"FireballHit", {FireballHit}},
+      {"Fizzle", {Fizzle}},
       {"Heal", {Heal}},
       {"LevelUpTrinket", {LevelUpTrinket}},
       {"MergeDino", {MergeDino}},
@@ -467,6 +487,7 @@ std::vector<Recipe> Recipes() {
       {"RewardCollect", {RewardCollect}},
       {"Spawn", {[] { return Spawn(320, 760, 1568); }, [] { return Spawn(360, 850, 1760); }}},
       {"Swap", {[] { return Swap(600, 3500, 660, 1); }, [] { return Swap(700, 3000, 587, 2); }}},
+      {"TallyTick", {TallyTick}},
       {"TargetHit", {[] { return TargetHit(520, 1568); }, [] { return TargetHit(600, 1760); }}},
       {"UnlockChime", {UnlockChime}},
       {"Victory", {Victory}},

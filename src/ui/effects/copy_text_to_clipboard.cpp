@@ -1,19 +1,13 @@
 #include "ui/effects/copy_text_to_clipboard.h"
 
-#include <SDL.h>
-#include <spdlog/spdlog.h>
-
 #include "engine/ui/text.h"
+#include "ui/effects/clipboard.h"
 
 namespace brimvale {
 
 bool CopyTextToClipboard::OnRequestCopyToClipboard() {
   if (!label) return false;
-  if (SDL_SetClipboardText(label->text.c_str()) != 0) {
-    spdlog::warn("Could not copy to the clipboard: {}", SDL_GetError());
-    return false;
-  }
-  return true;
+  return Clipboard::SetText(label->text);
 }
 
 }  // namespace brimvale

@@ -128,13 +128,13 @@ GameObject* UiLook::BuildPopup(GameObject* parent, const std::string& name, cons
 
 GameObject* UiLook::BuildToast(GameObject* parent) {
   GameObject* root = MakeChild(parent, "Message", false);
-  AddRect(root, {720.0f, 120.0f});
+  AddRect(root, {640.0f, 120.0f});
   auto& group = root->AddComponent<CanvasGroup>();
   group.blocksRaycasts = false;
   auto& back = root->AddComponent<Image>();
   back.sprite = "art/ui/toast.svg";
   back.raycastTarget = false;
-  auto& label = AddLabel(root, "Text", "", 40.0f, {640.0f, 100.0f}, {}, kWhite, true);
+  auto& label = AddLabel(root, "Text", "", 36.0f, {590.0f, 104.0f}, {}, kWhite, true);
   auto& message = root->AddComponent<Message>();
   message.Display = &label;
   message.Group = &group;

@@ -7,6 +7,8 @@ namespace brimvale {
 
 void UIPopup::Show() {
   if (auto* manager = UIManager::instance()) manager->AddPopup(this);
+  // The newest popup is the top of the stack, so it draws over the ones already open.
+  gameObject().SetAsLastSibling();
   gameObject().SetActive(true);
 }
 

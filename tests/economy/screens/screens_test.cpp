@@ -45,6 +45,29 @@ TEST_F(ScreensTest, ResourceDisplayFollowsTheAmount) {
   EXPECT_EQ(display.plainLabel->text, "1.00m");
 }
 
+// A reward counts up to the new amount; the trickle of income and a purchase show at once.
+TEST_F(ScreensTest, ResourceDisplayCountsUpToABigGain) {
+  auto& display = Spawn<brimvale::ResourceDisplay>("Gold", [](brimvale::ResourceDisplay& d) {
+    d.plainLabel = &Label(&d.gameObject());
+    d.countUpSeconds = 0.5f;
+  });
+  auto Shown = [](double amount) { return brimvale::ResourceManager::CurrencyToString(amount); };
+  resources.SetResource(Resource::Gold, 1000);
+  world.StepFrame();
+  EXPECT_EQ(display.plainLabel->text, Shown(1000));
+  resources.AddResource(Resource::Gold, 50);  // under a tenth: at once
+  EXPECT_EQ(display.plainLabel->text, Shown(1050));
+  resources.AddResource(Resource::Gold, 9000);
+  EXPECT_EQ(display.plainLabel->text, Shown(1050));
+  world.Step(0.2);
+  EXPECT_GT(display.shownAmount(), 1050.0);
+  EXPECT_LT(display.shownAmount(), 10050.0);
+  world.Step(0.5);
+  EXPECT_EQ(display.plainLabel->text, Shown(10050));
+  resources.RemoveResource(Resource::Gold, 5000);
+  EXPECT_EQ(display.plainLabel->text, Shown(5050));
+}
+
 TEST_F(ScreensTest, PriceButtonShowsItsPriceAndIsPressableWhenAffordable) {
   auto& buy = Spawn<brimvale::ResourceDependentButton>("Buy", [](brimvale::ResourceDependentButton& b) {
     b.gameObject().AddComponent<ui::Button>();
@@ -117,14 +140,26 @@ TEST_F(UpgradeButtonTest, NeedsMoreGoldThanTheCostAndShowsMaxAtTheTop) {
   EXPECT_FALSE(button.butt->interactable);
 }
 
-TEST_F(UpgradeButtonTest, DuringThePurchaseLessonOnlySpawnLevelCanBePressed) {
-  brimvale::TutorialLink::isCurrentStep = [](const std::string& step) { return step == "UpgradePurchase"; };
+// The purchase lesson teaches the spawn level alone; during the merging lesson nothing is sold,
+// since a spawn level bought then would remove the lesson's two dragons before any hatching
+// could replace them, and the lesson could never end.
+TEST_F(UpgradeButtonTest, TutorialStepsDecideWhatCanBePressed) {
+  struct Case {
+    const char* step;
+    bool level, rate;
+  };
+  std::string step;
+  brimvale::TutorialLink::isCurrentStep = [&step](const std::string& asked) { return asked == step; };
   auto& level = Make(UpgradeType::SpawnLevel);
   auto& rate = Make(UpgradeType::SpawnRate);
   resources.SetResource(Resource::Gold, 1e6);
-  world.StepFrame();
-  EXPECT_TRUE(level.butt->interactable);
-  EXPECT_FALSE(rate.butt->interactable);
+  for (const Case& c : {Case{"UpgradePurchase", true, false}, Case{"MergingDemo", false, false},
+                        Case{"Unlock", true, true}}) {
+    step = c.step;
+    world.StepFrame();
+    EXPECT_EQ(level.butt->interactable, c.level) << c.step;
+    EXPECT_EQ(rate.butt->interactable, c.rate) << c.step;
+  }
 }
 
 class TrinketScreenTest : public ScreensTest {

@@ -9,6 +9,7 @@
 #include "engine/ui/toggle_group.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "support/input_driver.h"
 #include "support/test_world.h"
 #include "engine/ui/ui_fixture.h"
 
@@ -99,6 +100,29 @@ TEST_F(ButtonTest, ShowsPressedAndDisabledLooksOnItsGraphic) {
   world.StepFrames(2);
   EXPECT_EQ(graphic->tint, button->disabledTint);
   EXPECT_EQ(graphic->color, glm::vec4(1.0f));  // the configured colour is left alone
+}
+
+// A held button squeezes and springs back to its own scale; each press of an interactable
+// button that announces presses is announced once, for the tap sound.
+TEST_F(ButtonTest, APressSqueezesTheButtonAndIsAnnouncedOnce) {
+  int announced = 0;
+  auto listening = Selectable::onAnyPress.Connect([&](Selectable&) { ++announced; });
+  button->transform().localScale = glm::vec3(2.0f);
+  engine::PointerEventData data;
+  button->OnPointerDown(data);
+  world.StepFrames(12);
+  EXPECT_NEAR(button->transform().localScale.x, 2.0f * button->pressedScale, 1e-5f);
+  button->OnPointerUp(data);
+  world.StepFrames(12);
+  EXPECT_NEAR(button->transform().localScale.x, 2.0f, 1e-5f);
+  EXPECT_EQ(announced, 1);
+
+  button->announcesPress = false;
+  button->Click();
+  button->announcesPress = true;
+  button->interactable = false;
+  button->Click();
+  EXPECT_EQ(announced, 1);
 }
 
 TEST_F(ButtonTest, CanvasGroupsAboveDecideInteraction) {
@@ -257,6 +281,24 @@ TEST_F(ScrollRectTest, ContentThatFitsDoesNotMove) {
   EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
   EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
   EXPECT_TRUE(positions.empty());
+}
+
+// The wheel goes through the input module to the scroll view under the pointer; dragging still works.
+TEST_F(ScrollRectTest, TheMouseWheelScrollsTheViewUnderThePointer) {
+  auto* viewRect = scroll->gameObject().GetComponent<RectTransform>();
+  scroll->gameObject().AddComponent<Image>();  // what the pointer hits
+  world.StepFrame();
+  const glm::vec2 over = viewRect->ScreenCenter();
+  world.input().Wheel(over, -2);  // towards the player: further down the list
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 2 * scroll->wheelStep);
+  world.input().Wheel(over, 1);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, scroll->wheelStep);
+  world.input().Wheel(over, 40);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+  world.input().Wheel({1.0f, 1.0f}, -3);  // outside the view nothing scrolls
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+  Drag(-100.0f);
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 200.0f);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(EconomyScreensTest, BuyingThroughTheShopMovesTheRowAndTheGold) {
   world.Click(buy);
   EXPECT_EQ(screens.resources->GetAmount(Resource::Gold), 900);
   EXPECT_EQ(row->levelLabel->text, "Level 1/30");
-  EXPECT_EQ(row->costLabel->text, "<sprite=0>160");
+  EXPECT_EQ(row->costLabel->text, "<sprite=0>260");  // 100 x 2.6
   EXPECT_EQ(gold->plainLabel->text, "900");
   EXPECT_EQ(screens.stats->GetStat("UpgradesPurchased"), 1);
   EXPECT_EQ(screens.upgrades->GetUpgrade(ElementType::Grass, UpgradeType::SpawnRate).Level(), 0);

@@ -20,8 +20,8 @@ namespace {
 const std::vector<std::string> kPlayedIds = {
     "AchievementComplete", "BasicAttack", "CashBonus",   "Click",        "CoinTickUp",     "Coins",
     "CoinsHeavy",          "CollectTrinket", "Defeat",   "DinoAttack",   "DragonAttack",   "Fireball",
-    "FireballHit",         "Heal",        "LevelUpTrinket", "MergeDino", "MergeDragon",    "MessageShow",
-    "PointsTicking",       "RewardCollect", "Spawn",     "Swap",         "TargetHit",      "UnlockChime",
+    "FireballHit",         "Fizzle",      "Heal",        "LevelUpTrinket", "MergeDino", "MergeDragon",    "MessageShow",
+    "PointsTicking",       "RewardCollect", "Spawn",     "Swap",         "TallyTick",     "TargetHit",      "UnlockChime",
     "Victory",             "GrassAttack", "WaterAttack", "FireAttack",   "WindAttack",     "OpenChestSmall",
     "OpenChestMedium",     "OpenChestLarge"};
 
