@@ -116,6 +116,18 @@ class ShakeOnBigHit : public engine::Component {
   engine::Subscription sub_;
 };
 
+// The arena shows the tutorial's banner only for the battle's own steps.
+class BattleStepsOnly : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> banner;
+  void OnLateUpdate() override {
+    if (!banner || !banner->activeSelf()) return;
+    if (!TutorialLink::IsCurrentStep("BattleStart") && !TutorialLink::IsCurrentStep("SpecialAttack") &&
+        !TutorialLink::IsCurrentStep("BattleComplete"))
+      banner->SetActive(false);
+  }
+};
+
 // One creature's place in the arena: the creature, its model holder, its effects and the
 // close-up switch.
 BattleCreatureBehaviour& BuildCreature(GameObject* damageCanvas, const char* name, glm::vec3 place, bool facesLeft,
@@ -373,6 +385,7 @@ void BuildSceneTutorial(GameObject* canvas) {
   }
   if (GameObject* placeholder = bindings.objects["TutorialBanner"].get()) engine::Destroy(placeholder);
   bindings.objects["TutorialBanner"] = BuildTutorialBanner(canvas, {0.0f, 800.0f}, bindings.instructionLabel);
+  canvas->AddComponent<BattleStepsOnly>().banner = bindings.objects["TutorialBanner"];
   engine::SpawnConfigured<TutorialManager>("TutorialManager", [&](TutorialManager& t) { t.LoadSteps(config, bindings); });
 }
 
