@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "populated_field_scene.h"
 
 namespace {
 
@@ -125,5 +126,25 @@ void BM_RenderFrameWithTickingCounter(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(screen.rasterizations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RenderFrameWithTickingCounter)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The window's own frame: the real field scene of a long-played game, busy (merges, hatching,
+// particles, glows, counters running), stepped and drawn with the software renderer into a
+// surface of the format an X11 window at 24 bits has, so that its figure is what the window
+// pays per drawn frame (bench/window_idle.sh measures the window itself).
+void BM_StepAndRenderFieldFrameInWindowFormat(benchmark::State& state) {
+  PopulatedFieldScene scene("brimvale-render-bench", PopulatedFieldScene::Levels::Top);
+  auto renderer = engine::SdlRenderer::Offscreen(540, 960, SDL_PIXELFORMAT_RGB888);
+  auto& bonuses = *brimvale::BonusManager::Instance();
+  for (int i = 0; i < 60; ++i) renderer->RenderFrame();  // art of the sizes in view is made
+  const long before = renderer->rasterizations();
+  for (auto _ : state) {
+    scene.engine->Step(1.0 / 60.0);
+    PopulatedFieldScene::KeepBoostsRunning(bonuses);
+    renderer->RenderFrame();
+  }
+  state.counters["rasterizations/frame"] =
+      benchmark::Counter(static_cast<double>(renderer->rasterizations() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StepAndRenderFieldFrameInWindowFormat)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -173,6 +173,14 @@ UserDataMap AccountStore::ReadUserData(std::int64_t account, const std::vector<s
   return out;
 }
 
+std::map<std::string, std::size_t> AccountStore::UserDataValueBytes(std::int64_t account) {
+  std::map<std::string, std::size_t> out;
+  auto query = db_.Prepare("SELECT data_key, length(CAST(value AS BLOB)) FROM user_data WHERE account_id=?1");
+  query->Bind(1, account);
+  while (query->Step()) out[query->Text(0)] = static_cast<std::size_t>(query->Int(1));
+  return out;
+}
+
 void AccountStore::WriteUserData(std::int64_t account, const std::vector<UserDataWrite>& entries,
                                  const std::string& permission, std::int64_t now_ms) {
   if (entries.empty()) return;

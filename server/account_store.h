@@ -80,6 +80,8 @@ class AccountStore {
 
   // All of the account's keys when `keys` is empty.
   UserDataMap ReadUserData(std::int64_t account, const std::vector<std::string>& keys);
+  // Bytes of each stored key's value, by key.
+  std::map<std::string, std::size_t> UserDataValueBytes(std::int64_t account);
   // At most kMaxWritesPerStatement entries, in one statement.
   void WriteUserData(std::int64_t account, const std::vector<UserDataWrite>& entries, const std::string& permission,
                      std::int64_t now_ms);

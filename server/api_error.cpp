@@ -11,6 +11,9 @@ ErrorDescription Describe(ErrorCode code) {
     case ErrorCode::InvalidFacebookToken: return {"InvalidFacebookToken", 1013, 400};
     case ErrorCode::NotAuthenticated: return {"NotAuthenticated", 1074, 401};
     case ErrorCode::NotAuthorized: return {"NotAuthorized", 1089, 403};
+    // This backend's own, beside the service's codes.
+    case ErrorCode::DataKeyTooLong: return {"DataKeyTooLong", 1400, 400};
+    case ErrorCode::AccountDataTooLarge: return {"AccountDataTooLarge", 1401, 400};
     case ErrorCode::InternalError: return {"InternalServerError", 1110, 500};
   }
   return {"InternalServerError", 1110, 500};

@@ -15,6 +15,8 @@ enum class ErrorCode {
   InvalidFacebookToken,
   NotAuthenticated,
   NotAuthorized,
+  DataKeyTooLong,
+  AccountDataTooLarge,
   InternalError,
 };
 

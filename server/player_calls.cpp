@@ -15,6 +15,18 @@ void CheckKeyCount(std::size_t count, const char* field) {
   }
 }
 
+// What the account would hold after the update, in bytes of key names and values.
+std::size_t BytesAfterUpdate(std::map<std::string, std::size_t> stored, const std::vector<UserDataWrite>& writes,
+                             const std::vector<std::string_view>& removals,
+                             const std::vector<std::string>& keys_to_remove) {
+  for (const auto& [key, value] : writes) stored[std::string(key)] = value.size();
+  for (std::string_view key : removals) stored.erase(std::string(key));
+  for (const std::string& key : keys_to_remove) stored.erase(key);
+  std::size_t total = 0;
+  for (const auto& [key, bytes] : stored) total += key.size() + bytes;
+  return total;
+}
+
 bool IsEventName(const std::string& name) {
   if (name.empty() || name.size() > PlayerCalls::kMaxEventNameLength) return false;
   for (unsigned char c : name)
@@ -73,6 +85,9 @@ nlohmann::json PlayerCalls::UpdateUserData(CallContext& context) const {
   if (data) {
     for (const auto& [key, value] : data->get_ref<const nlohmann::json::object_t&>()) {
       if (key.empty()) throw ApiError::BadRequest("Data keys must not be empty", "Data");
+      if (key.size() > kMaxKeyNameBytes)
+        throw ApiError{ErrorCode::DataKeyTooLong, "Data keys may be at most " + std::to_string(kMaxKeyNameBytes) +
+                                                      " bytes long; one is " + std::to_string(key.size())};
       if (value.is_null()) {
         removals.push_back(key);
       } else if (value.is_string()) {
@@ -82,6 +97,12 @@ nlohmann::json PlayerCalls::UpdateUserData(CallContext& context) const {
       }
     }
   }
+  const std::size_t total = BytesAfterUpdate(store.UserDataValueBytes(account), writes, removals, keys_to_remove);
+  if (total > kMaxAccountDataBytes)
+    throw ApiError{ErrorCode::AccountDataTooLarge, "An account may hold at most " +
+                                                       std::to_string(kMaxAccountDataBytes) +
+                                                       " bytes of data keys and values; this update would make " +
+                                                       std::to_string(total)};
   store.WriteUserData(account, writes, permission, context.now_ms);
   for (std::string_view key : removals) store.RemoveUserData(account, key);
   for (const std::string& key : keys_to_remove) store.RemoveUserData(account, key);

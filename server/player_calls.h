@@ -10,6 +10,10 @@ namespace backend {
 class PlayerCalls {
  public:
   static constexpr std::size_t kMaxKeysPerUpdate = 10;
+  // Longest data key name, in bytes.
+  static constexpr std::size_t kMaxKeyNameBytes = 256;
+  // Most bytes of key names and values one account may hold: a game's answers stay readable.
+  static constexpr std::size_t kMaxAccountDataBytes = 1024 * 1024;
   static constexpr std::size_t kMaxEventNameLength = 64;
   static constexpr std::size_t kMaxEventBodyBytes = 8 * 1024;
   static constexpr std::size_t kMaxTimestampLength = 40;

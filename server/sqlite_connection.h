@@ -25,6 +25,7 @@ class SqliteConnection {
   void SetBusyPollInterval(std::chrono::microseconds interval);
 
  private:
+  std::string path_;
   sqlite3* db_ = nullptr;
   int busy_poll_limit_ = 0;
   std::chrono::microseconds busy_poll_interval_{0};

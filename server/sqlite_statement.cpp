@@ -3,11 +3,21 @@
 #include <sqlite3.h>
 
 namespace backend {
+namespace {
+
+// "database /srv/accounts.sqlite: step failed: disk I/O error"
+std::string Failure(sqlite3* db, const char* what) {
+  const char* file = sqlite3_db_filename(db, "main");
+  return std::string("database ") + (file && *file ? file : "(in memory)") + ": " + what + " failed: " +
+         sqlite3_errmsg(db);
+}
+
+}  // namespace
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
   const int result = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                         &statement_, nullptr);
-  if (result != SQLITE_OK) throw StorageError(std::string("prepare failed: ") + sqlite3_errmsg(db_));
+  if (result != SQLITE_OK) throw StorageError(Failure(db_, "prepare"));
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
@@ -31,7 +41,7 @@ bool SqliteStatement::Step() {
   const int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
   if (result == SQLITE_DONE) return false;
-  throw StorageError(std::string("step failed: ") + sqlite3_errmsg(db_));
+  throw StorageError(Failure(db_, "step"));
 }
 
 void SqliteStatement::Run() {
@@ -55,7 +65,7 @@ void SqliteStatement::Reset() {
 }
 
 void SqliteStatement::Check(int result) const {
-  if (result != SQLITE_OK) throw StorageError(std::string("bind failed: ") + sqlite3_errmsg(db_));
+  if (result != SQLITE_OK) throw StorageError(Failure(db_, "bind"));
 }
 
 }  // namespace backend

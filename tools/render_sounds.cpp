@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "ui/audio/game_music.h"
-#include "ui/audio/game_sounds.h"
+#include "core/audio/game_music.h"
+#include "core/audio/game_sounds.h"
 
 namespace {
 

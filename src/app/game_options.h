@@ -16,9 +16,11 @@ struct GameOptions {
   std::string platform = "desktop";
   std::uint64_t seed = 0;  // 0: seeded from the clock
   bool autoplay = false;
+  bool frameStats = false;
   int backupSeconds = 0;  // 0: the save manager's own period
   std::string facebookUser;
   std::string googleUser;
+  std::string clock;  // empty: the device clock as it is
 };
 
 }  // namespace brimvale::app

@@ -6,11 +6,14 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "core/version.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/resources.h"
 #include "engine/run_on_load.h"
 #include "engine/standard_modules.h"
 #include "platform/data_directory.h"
+#include "platform/device_clock.h"
 #include "platform/launch_settings.h"
 #include "save/save_manager.h"
 #include "scenes/scene_registry.h"
@@ -28,6 +31,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart, const Befo
   appOptions.speed = options.speed;
   appOptions.screenshot = options.screenshot;
   appOptions.title = "Brimvale";
+  if (options.frameStats) appOptions.frameStatsSeconds = 1.0;
   engine::Application::InstallSignalHandlers();
   engine::Application application(engine, appOptions);
   application.Open();
@@ -37,6 +41,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart, const Befo
 
   scenes::RegisterScenes(engine);
   engine::RunOnLoad::ResetStatics();
+  if (auto reading = platform::DeviceClock::ParseLocal(options.clock)) platform::DeviceClock::PretendReading(*reading);
   auto& launch = platform::LaunchSettings::Current();
   launch.backendUrl = options.backend;
   launch.titleId = options.titleId;
@@ -48,7 +53,7 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart, const Befo
   if (options.backupSeconds > 0) vorn::save::SaveManager::SetBackupFrequencyInSeconds(options.backupSeconds);
   if (beforeFirstScene) beforeFirstScene();
   engine.LoadSceneNow(0);
-  spdlog::info("Brimvale started (seed {})", seed);
+  spdlog::info("Brimvale {} started (seed {}, assets from {})", GameVersion(), seed, engine::Resources::AssetsRoot().string());
   if (afterStart) afterStart(engine);
   const int status = application.Run();
   spdlog::info("Brimvale stopped after {} frames", application.framesRun());

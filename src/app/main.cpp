@@ -5,10 +5,13 @@
 
 #include "app/game_options.h"
 #include "app/game_runner.h"
+#include "core/version.h"
+#include "platform/device_clock.h"
 
 int main(int argc, char** argv) {
   brimvale::app::GameOptions options;
   CLI::App cli{"Brimvale: an idle merge game with dragons"};
+  cli.set_version_flag("--version", std::string("brimvale ") + brimvale::GameVersion());
   cli.add_flag("--headless", options.headless, "no window and no audio device (null renderer)");
   cli.add_option("--frames", options.frames, "stop after N frames");
   cli.add_option("--speed", options.speed, "advance the frame clock X times faster than the wall clock")
@@ -20,10 +23,17 @@ int main(int argc, char** argv) {
   cli.add_option("--platform", options.platform, "which platform layer")->check(CLI::IsMember({"desktop", "android"}));
   cli.add_option("--seed", options.seed, "seed of the random source");
   cli.add_flag("--autoplay", options.autoplay, "a built-in player plays through the normal input path");
+  cli.add_flag("--frame-stats", options.frameStats, "log the frames stepped and drawn once a second");
   cli.add_option("--backup-seconds", options.backupSeconds, "seconds between two backup saves (default 60)")
       ->check(CLI::PositiveNumber);
   cli.add_option("--facebook-user", options.facebookUser, "name the stand-in Facebook client signs in as");
   cli.add_option("--google-user", options.googleUser, "name the stand-in Google Play Games client signs in as");
+  cli.add_option("--clock", options.clock,
+                 "pretend the device clock reads this local time at start (YYYY-MM-DDTHH:MM[:SS]); "
+                 "for trying out reminders and idle time, with a fresh --data-dir")
+      ->check([](const std::string& text) {
+        return platform::DeviceClock::ParseLocal(text) ? std::string{} : "not a local date and time: " + text;
+      });
   CLI11_PARSE(cli, argc, argv);
 
   try {

@@ -90,7 +90,8 @@ void BattleEnergyManager::ShowInsufficientEnergyScreen() {
 void BattleEnergyManager::LoadSettings() {
   auto text = engine::Resources::LoadConfig("battle_energy");
   if (!text) {
-    spdlog::warn("assets/config/battle_energy.json missing; battle energy keeps its defaults");
+    spdlog::warn("{} missing; battle energy keeps its defaults",
+                 engine::Resources::ConfigPath("battle_energy").string());
     return;
   }
   try {
@@ -103,7 +104,8 @@ void BattleEnergyManager::LoadSettings() {
     singleEnergyRegenTime = regen;
     startBattleEnergyCost = cost;
   } catch (const std::exception& e) {
-    spdlog::error("assets/config/battle_energy.json: {}; battle energy keeps its defaults", e.what());
+    spdlog::error("{}: {}; battle energy keeps its defaults", engine::Resources::ConfigPath("battle_energy").string(),
+                  e.what());
   }
 }
 

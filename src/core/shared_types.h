@@ -32,6 +32,9 @@ enum class BattleOutcome { Win = 0, Loss = 1, Draw = 2 };
 enum class BattleRewardType { Potion = 0, Gold = 1, Gem = 2 };
 enum class PremiumPurchaseType { Chest = 0, InstantIncome = 1, EarningsMultiplier = 2, TimeAway = 3, TokenRefill = 4 };
 enum class Holiday { Valentines = 0, Halloween = 1, Christmas = 2 };
+// The scenes by build index, as the engine has them registered.
+enum class SceneId { Field = 0, Battle = 1, GoldRush = 2, TargetPractice = 3 };
+constexpr int BuildIndexOf(SceneId scene) { return static_cast<int>(scene); }
 
 // Name <-> value: vorn::serialization::EnumToString(ElementType::Fire) == "Fire",
 // EnumFromName<ElementType>("Fire"), EnumValues<ElementType>() for loops in enumeration order.
@@ -52,6 +55,7 @@ namespace vorn::serialization {
   };
 
 BRIMVALE_ENUM_NAMES(ElementType, "Grass", "Water", "Fire", "Wind")
+BRIMVALE_ENUM_NAMES(SceneId, "Field", "Battle", "GoldRush", "TargetPractice")
 BRIMVALE_ENUM_NAMES(Resource, "Gold", "Gems")
 BRIMVALE_ENUM_NAMES(UpgradeType, "SpawnLevel", "SpawnRate", "DoubleSpawn")
 BRIMVALE_ENUM_NAMES(TrinketModifier, "GrassPower", "WaterPower", "FirePower", "WindPower", "MaxHP", "AttackSpeed",

@@ -27,6 +27,8 @@ enum class StartupStep {
   UiController,
   // Listens for two accounts found at sign-in, which needs the flow above.
   MultipleAccountsController,
+  // Sets up the device's notification service; it listens to nothing, so last is as good as any.
+  LocalNotificationManager,
 };
 
 }  // namespace brimvale

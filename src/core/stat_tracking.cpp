@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "core/amount_limits.h"
 #include "core/scene_instance.h"
 #include "engine/resources.h"
 #include "engine/run_on_load.h"
@@ -57,7 +58,9 @@ double StatTracking::GetStat(const std::string& statName) const {
 }
 
 void StatTracking::ModifyStat(const std::string& toModify, double changeAmount) {
-  const double newValue = (StatDictionary[toModify] += changeAmount);
+  double& value = StatDictionary[toModify];
+  value = AmountLimits::KeepHeld(value + changeAmount);
+  const double newValue = value;
   Raise(toModify, newValue);
 }
 
@@ -67,8 +70,8 @@ void StatTracking::SetStat(const std::string& toSet, double value) {
     spdlog::warn(kNotTracked);
     return;
   }
-  found->second = value;
-  Raise(toSet, value);
+  found->second = AmountLimits::KeepHeld(value);
+  Raise(toSet, found->second);
 }
 
 engine::Subscription StatTracking::SubscribeToStatChangeEvent(const std::string& toListenFor,

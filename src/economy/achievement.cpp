@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "economy/screens/achievement_display.h"
-
 namespace brimvale {
 
 bool Achievement::AllClaimed() const {
@@ -13,10 +11,10 @@ bool Achievement::AllClaimed() const {
 bool Achievement::CheckThresholds(double amount) {
   for (AchievementStep& step : Thresholds) {
     if (step.Claimed) continue;
-    if (Display) Display->UpdateDisplay(Name, amount, step, true, onStepClaimed);
+    if (row.showStep) row.showStep(Name, amount, step, true, onStepClaimed);
     return amount >= step.RequiredValue;
   }
-  if (!Thresholds.empty() && Display) Display->SetMaxDisplay(Name, Thresholds.back());
+  if (!Thresholds.empty() && row.showAllClaimed) row.showAllClaimed(Name, Thresholds.back());
   return false;
 }
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "economy/screens/achievement_display.h"
 #include "core/scene_instance.h"
 #include "core/stat_tracking.h"
 #include "engine/game_object.h"
@@ -63,7 +62,7 @@ void AchievementManager::OnCreate() {
       achievement.statSubscription =
           stats->SubscribeToStatChangeEvent(achievement.StatToUse, [this, watched](double v) { Check(*watched, v); });
     achievement.onStepClaimed = [this] { ForceAchievementUpdate(); };
-    if (rowTemplate) achievement.Display = rowTemplate(achievementDisplayHolder.get());
+    if (rowTemplate) rowTemplate(achievementDisplayHolder.get(), achievement);
   }
   ForceAchievementUpdate();
 }

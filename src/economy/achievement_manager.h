@@ -14,13 +14,11 @@ class GameObject;
 
 namespace brimvale {
 
-class AchievementDisplay;
-
 // The achievements over the statistics, one display row each, and the claim-ready badge.
 class AchievementManager : public engine::Component {
  public:
-  // Builds one row under the holder.
-  using RowTemplate = std::function<AchievementDisplay*(engine::GameObject* parent)>;
+  // Builds one row under the holder that follows the achievement through its hooks.
+  using RowTemplate = std::function<void(engine::GameObject* parent, Achievement& shown)>;
 
   static AchievementManager* Instance();
   // The definitions in assets/config/achievements.json.

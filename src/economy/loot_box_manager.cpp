@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/data/data_importer.h"
-#include "economy/screens/loot_box_display.h"
 #include "core/scene_instance.h"
 #include "economy/trinket_manager.h"
 #include "engine/random.h"
@@ -68,10 +67,7 @@ std::vector<LootBoxOutput> LootBoxManager::OpenBox(int boxID) {
     remaining -= amount;
   }
 
-  if (display) {
-    display->SetupChest(outputs, box);
-    display->Show();
-  }
+  BoxOpened.Invoke(outputs, box);
   return outputs;
 }
 

@@ -6,11 +6,10 @@
 #include "economy/loot_box_output.h"
 #include "economy/resolved_lootbox.h"
 #include "engine/component.h"
+#include "engine/event.h"
 #include "engine/object.h"
 
 namespace brimvale {
-
-class LootBoxDisplay;
 
 // Opens chests: picks a few different trinkets and splits the chest's pieces among them.
 class LootBoxManager : public engine::Component {
@@ -20,7 +19,8 @@ class LootBoxManager : public engine::Component {
   static LootBoxManager* Instance();
 
   std::vector<ResolvedLootbox> lootboxes;
-  engine::Ref<LootBoxDisplay> display;
+  // A chest was opened and its pieces granted; the chest window shows it.
+  engine::Event<const std::vector<LootBoxOutput>&, const ResolvedLootbox&> BoxOpened;
 
   void Initialise(const ChestData& data);
   // Grants the pieces at once, then hands them to the chest window to show.

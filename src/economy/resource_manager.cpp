@@ -1,5 +1,6 @@
 #include "economy/resource_manager.h"
 
+#include "core/amount_limits.h"
 #include "core/game_manager.h"
 #include "economy/currency_format.h"
 #include "core/scene_instance.h"
@@ -31,13 +32,15 @@ double ResourceManager::GetAmount(Resource type) const {
 }
 
 void ResourceManager::SetResource(Resource type, double amount) {
-  resourceAmounts[type] = amount;
+  resourceAmounts[type] = AmountLimits::KeepHeld(amount);
   OnResourceUpdate.Invoke();
 }
 
 void ResourceManager::AddResource(Resource type, double amount, bool showParticles) {
-  resourceAmounts[type] += amount;
-  if (type == Resource::Gold) goldGenerated += amount;
+  amount = AmountLimits::Keep(amount);
+  double& held = resourceAmounts[type];
+  held = AmountLimits::KeepHeld(held + amount);
+  if (type == Resource::Gold) goldGenerated = AmountLimits::Keep(goldGenerated + amount);
   if (amount > 0 && showParticles) {
     const auto index = static_cast<std::size_t>(type);
     if (index < ResourceParticles.size() && ResourceParticles[index]) ResourceParticles[index]->Play();
@@ -78,7 +81,7 @@ float ResourceManager::IncomeMultiplier() const {
 }
 
 double ResourceManager::GetOutputForSeconds(double time) const {
-  return CurrentIncomePerSecond * time * premiumIncomeMultiplier * (1.0f + EarningsBoost());
+  return AmountLimits::KeepHeld(CurrentIncomePerSecond * time * premiumIncomeMultiplier * (1.0f + EarningsBoost()));
 }
 
 void ResourceManager::SlowUpdate() {

@@ -43,9 +43,14 @@ const UpgradeData* UpgradeManager::DataFor(UpgradeType type) const {
 }
 
 int UpgradeManager::MaxLevelFor(ElementType element, UpgradeType type) const {
+  return MaxLevelFor(element, type, storedData.get());
+}
+
+int UpgradeManager::MaxLevelFor(ElementType element, UpgradeType type, const UpgradeManagerData* data) {
   if (type == UpgradeType::SpawnLevel)
     if (const auto* progression = ProgressionData::Instance()) return progression->GetNumberOfLevels(element) - 1;
-  return DataFor(type)->MaxLevel;
+  const auto index = static_cast<std::size_t>(type);
+  return data && index < data->Upgrades.size() ? data->Upgrades[index].MaxLevel : kNoData.MaxLevel;
 }
 
 void UpgradeManager::BuildLookup() {

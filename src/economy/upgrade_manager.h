@@ -58,6 +58,13 @@ class UpgradeManager : public engine::Component {
  private:
   const UpgradeData* DataFor(UpgradeType type) const;
   int MaxLevelFor(ElementType element, UpgradeType type) const;
+
+ public:
+  // The highest level of an upgrade with the given data: for SpawnLevel the element's highest
+  // creature level, otherwise the data's MaxLevel (0 without data).
+  static int MaxLevelFor(ElementType element, UpgradeType type, const UpgradeManagerData* data);
+
+ private:
   void BuildLookup();
 
   std::shared_ptr<const UpgradeManagerData> storedData;

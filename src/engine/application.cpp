@@ -2,9 +2,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <csignal>
 #include <stdexcept>
 
+#include "engine/frame_stats.h"
+#include "engine/input/input_module.h"
 #include "engine/run_on_load.h"
 #include "engine/sdl_renderer.h"
 
@@ -15,6 +18,12 @@ std::atomic<bool> g_signal{false};
 Application* g_application = nullptr;
 extern "C" void OnQuitSignal(int) { g_signal = true; }
 constexpr double kMaxFrameSeconds = 0.1;  // a long stall must not become one giant step
+constexpr double kStepSeconds = 1.0 / 60.0;
+
+double WallSeconds() {
+  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
 }  // namespace
 
 void Application::InstallSignalHandlers() {
@@ -51,6 +60,9 @@ void Application::Open() {
       renderer_ = std::make_unique<NullRenderer>();
     }
   } else {
+    // SDL's software renderer would otherwise hand each frame to a GL texture through the GL
+    // driver, which on a machine without a GPU costs more than the drawing (and 80 MB).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
     sdlVideo_ = true;
@@ -58,6 +70,8 @@ void Application::Open() {
                                options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SdlRenderer::ForWindow(window_);
+    pacer_ = std::make_unique<FramePacer>(WallSeconds);
+    renderer_->pacer = pacer_.get();
   }
   engine_.AddModule(renderer_.get());
 }
@@ -87,48 +101,65 @@ int Application::RunHeadless() {
   return status;
 }
 
+// Steps at the display rate whether or not a frame is drawn (the pacer decides that). Between
+// steps it sleeps: SDL's own wait for events polls every millisecond, which costs more than a
+// still frame; input waits at most one step, as it would for the display anyway.
 int Application::RunWindow() {
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint32 minFrameMs = 1000 / 60;
+  FrameStats stats(options_.frameStatsSeconds);
+  Subscription inputWakes;
+  if (InputModule* input = InputModule::Current())
+    inputWakes = input->inputArrived.Connect([this] { pacer_->NoteInput(); });
+  double last = WallSeconds();
+  double nextStep = last;
   while (!quitRequested_ && !SignalReceived()) {
+    const double wait = paused_ ? 0.25 : nextStep - WallSeconds();
+    const int waitMs = static_cast<int>(wait * 1000.0);
+    if (waitMs >= 1) SDL_Delay(static_cast<Uint32>(waitMs));
     SDL_Event event;
-    bool haveEvent = paused_ ? SDL_WaitEventTimeout(&event, 250) != 0 : SDL_PollEvent(&event) != 0;
+    bool haveEvent = SDL_PollEvent(&event) != 0;
     while (haveEvent) {
-      if (event.type == SDL_QUIT) {
-        quitRequested_ = true;
-      } else if (event.type == SDL_WINDOWEVENT) {
-        switch (event.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: SetPaused(true); break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED: SetPaused(false); break;
-          default: break;
-        }
-      }
+      if (event.type == SDL_QUIT) quitRequested_ = true;
+      if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window);
       platformEvent.Invoke(event);
       haveEvent = SDL_PollEvent(&event) != 0;
     }
     if (quitRequested_ || SignalReceived()) break;
+    const double now = WallSeconds();
     if (paused_) {
-      last = SDL_GetPerformanceCounter();
+      last = nextStep = now;
       continue;
     }
-    const Uint32 frameStart = SDL_GetTicks();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - last) / frequency;
+    nextStep = std::max(nextStep + kStepSeconds, now - kStepSeconds);
+    engine_.Step(std::min(now - last, kMaxFrameSeconds) * options_.speed);
     last = now;
-    if (dt > kMaxFrameSeconds) dt = kMaxFrameSeconds;
-    engine_.Step(dt * options_.speed);
     ++framesRun_;
+    stats.Tick(now, framesRun_, renderer_->framesDrawn(), renderer_->textureBytes(), FramePacer::Name(pacer_->pace()));
     if (options_.frames >= 0 && framesRun_ >= options_.frames) break;
-    const Uint32 spent = SDL_GetTicks() - frameStart;
-    if (spent < minFrameMs) SDL_Delay(minFrameMs - spent);  // when vsync is absent
   }
   if (!options_.screenshot.empty()) renderer_->SaveScreenshot(options_.screenshot);
   Quit();
   return 0;
+}
+
+void Application::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      pacer_->SetVisibility(FramePacer::Visibility::Hidden);
+      SetPaused(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      pacer_->SetVisibility(FramePacer::Visibility::Focused);
+      SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: pacer_->SetVisibility(FramePacer::Visibility::Focused); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: pacer_->SetVisibility(FramePacer::Visibility::Unfocused); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: pacer_->RequestFrame(); break;
+    default: break;
+  }
 }
 
 void Application::SetPaused(bool paused) {

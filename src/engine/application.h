@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/event.h"
+#include "engine/frame_pacer.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ struct ApplicationOptions {
   int width = 540;
   int height = 960;
   std::string title;  // the window's; the game names it
+  double frameStatsSeconds = 0.0;  // a log line of frames stepped and drawn this often; 0: none
 };
 
 // The frame loop, headless (stepped clock, null renderer) or in an SDL window. Pause is the
@@ -42,6 +44,7 @@ class Application {
 
   const ApplicationOptions& options() const { return options_; }
   Renderer* renderer() const { return renderer_.get(); }
+  FramePacer* pacer() const { return pacer_.get(); }  // a window's; none headless
   SDL_Window* window() const { return window_; }
   long framesRun() const { return framesRun_; }
   bool paused() const { return paused_; }
@@ -54,11 +57,13 @@ class Application {
   int RunHeadless();
   int RunWindow();
   void SetPaused(bool paused);
+  void HandleWindowEvent(const SDL_WindowEvent& event);
   void Quit();
 
   Engine& engine_;
   ApplicationOptions options_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<FramePacer> pacer_;
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;
   bool quitRequested_ = false;

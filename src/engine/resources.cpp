@@ -31,6 +31,10 @@ std::filesystem::path ExecutableDir() {
 std::filesystem::path Resources::AssetsRoot() {
   if (!RootOverride().empty()) return RootOverride();
   if (const char* env = std::getenv("BRIMVALE_ASSETS"); env && *env) return env;
+  // Installed: <prefix>/bin/brimvale finds <prefix>/share/brimvale/assets.
+  if (const auto installed = (ExecutableDir() / BRIMVALE_ASSETS_FROM_BIN).lexically_normal();
+      std::filesystem::exists(installed / "data"))
+    return installed;
   for (auto dir = ExecutableDir(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
     if (std::filesystem::exists(dir / "assets" / "data")) return dir / "assets";
   }

@@ -15,7 +15,8 @@ using TemplateFactory = std::function<GameObject*(GameObject* parent)>;
 
 class Resources {
  public:
-  // assets/ folder: $BRIMVALE_ASSETS, else next to the program, else the source tree's.
+  // assets/ folder: $BRIMVALE_ASSETS, else the install prefix's (share/brimvale/assets beside
+  // bin/), else an assets/ folder above the program (a build tree), else the source tree's.
   static std::filesystem::path AssetsRoot();
   static void SetAssetsRoot(std::filesystem::path root);
 

@@ -29,9 +29,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
   return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Uint32 pixelFormat) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat);
   if (!r->surface_) throw std::runtime_error(std::string("cannot create a surface: ") + SDL_GetError());
   r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   if (!r->renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -48,14 +48,24 @@ SdlRenderer::~SdlRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+std::size_t SdlRenderer::textureBytes() const { return drawer_->cache().bytes(); }
+
 long SdlRenderer::rasterizations() const { return drawer_->rasterizations(); }
 
-void SdlRenderer::RenderFrame() {
+bool SdlRenderer::BuildFrame() {
   if (present_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
   Screen::SetSize(width_, height_);
-  drawer_->Draw(clearColor);
-  if (drawFrame) drawFrame(*this);
+  drawer_->Build(clearColor, built_);
+  return width_ != shownWidth_ || height_ != shownHeight_ || !(built_ == shown_);
+}
+
+void SdlRenderer::DrawBuiltFrame() {
+  drawer_->Submit(built_);
   if (present_) SDL_RenderPresent(renderer_);
+  std::swap(built_, shown_);
+  shownWidth_ = width_;
+  shownHeight_ = height_;
+  ++framesDrawn_;
 }
 
 SDL_Surface* SdlRenderer::ReadPixels() const {
@@ -69,6 +79,10 @@ SDL_Surface* SdlRenderer::ReadPixels() const {
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
+  if (present_) {  // a window's back buffer holds nothing certain after a present: draw it again
+    BuildFrame();
+    drawer_->Submit(built_);
+  }
   SDL_Surface* shot = ReadPixels();
   const bool ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;
   if (!ok) spdlog::error("screenshot to {} failed: {}", pngPath, SDL_GetError());

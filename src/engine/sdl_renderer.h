@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -18,13 +18,17 @@ class SceneDrawer;
 class SdlRenderer : public Renderer {
  public:
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
-  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  // The format of a window's surface is what the benchmark uses to measure a window's frame.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height,
+                                                Uint32 pixelFormat = SDL_PIXELFORMAT_ARGB8888);
   ~SdlRenderer() override;
 
-  void RenderFrame() override;
+  bool BuildFrame() override;
+  void DrawBuiltFrame() override;
   bool SaveScreenshot(const std::string& pngPath) override;
   int width() const override { return width_; }
   int height() const override { return height_; }
+  std::size_t textureBytes() const override;
   SDL_Renderer* sdl() const { return renderer_; }
   SceneDrawer& drawer() { return *drawer_; }
   // Rasterisations of art and text so far (0 more in a frame that shows nothing new).
@@ -32,8 +36,6 @@ class SdlRenderer : public Renderer {
   // Reads the drawn frame back (ARGB8888); null on failure. The caller frees it.
   SDL_Surface* ReadPixels() const;
 
-  // Drawn after the scenes, for debugging overlays.
-  std::function<void(SdlRenderer&)> drawFrame;
   SDL_Color clearColor{34, 52, 44, 255};
 
  private:
@@ -43,6 +45,10 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
   bool present_ = false;
+  DrawList built_;
+  DrawList shown_;
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
   int width_ = 0;
   int height_ = 0;
 };

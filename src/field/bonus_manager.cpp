@@ -4,7 +4,6 @@
 
 #include "core/data/data_importer.h"
 #include "core/timer.h"
-#include "field/screens/bonus_display.h"
 #include "field/bonus_object.h"
 #include "economy/loot_box_manager.h"
 #include "economy/resource_manager.h"
@@ -16,13 +15,9 @@
 #include "engine/run_on_load.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "field/automerger.h"
 #include "field/creature_spawner.h"
 #include "field/node_manager.h"
-#include "ui/windows/ui_look.h"
 
 namespace brimvale {
 
@@ -35,59 +30,15 @@ BonusManager* BonusManager::Instance() { return Instances::Get(); }
 
 float BonusManager::Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
 
-namespace {
-
-Timer* DefaultBoostTimer(engine::GameObject* parent, OptionalBonusType type) {
-  const float x = type == OptionalBonusType::GenerationMultiplier ? -90.0f : 90.0f;
-  engine::GameObject* object = UiLook::MakeChild(parent, "BoostTimer" + std::string(EnumToString(type)), false);
-  UiLook::AddRect(object, {150.0f, 150.0f}, {x, 0.0f});
-  auto& back = object->AddComponent<engine::ui::Image>();
-  back.sprite = "art/ui/badge.svg";
-  auto& icon = UiLook::AddImage(object, "Icon", "", {96.0f, 96.0f}, {0.0f, 14.0f});
-  auto& fill = UiLook::AddImage(object, "Fill", "", {150.0f, 150.0f});
-  fill.color = {0.1f, 0.08f, 0.12f, 0.45f};
-  fill.type = engine::ui::Image::Type::Filled;
-  fill.fillMethod = engine::ui::Image::FillMethod::Radial360;
-  auto& label = UiLook::AddLabel(object, "Remaining", "", 34.0f, {150.0f, 44.0f}, {0.0f, -52.0f}, UiLook::kWhite, true);
-  auto& timer = object->AddComponent<Timer>();
-  timer.timerIcon = &icon;
-  timer.countdownImage = &fill;
-  timer.invertCountdownGraphic = true;
-  timer.remainingTimeText = &label;
-  return &timer;
-}
-
-}  // namespace
-
 void BonusManager::OnCreate() {
   if (!Instances::Claim(this)) return;
   ShowBonusTimer(false);
   unlockedBonuses.clear();
   UnlockBonus(static_cast<int>(BonusType::SpawnRate));
-  if (!boostTimerFactory) boostTimerFactory = DefaultBoostTimer;
-  if (extraBoostTimerParent) {
-    for (OptionalBonusType type : EnumValues<OptionalBonusType>()) {
-      if (BoostTimerLookup.contains(type)) continue;
-      if (Timer* timer = boostTimerFactory(extraBoostTimerParent.get(), type)) {
-        timer->gameObject().SetActive(false);
-        BoostTimerLookup[type] = timer;
-      }
-    }
-  }
   nextSpawnTime = Now() + (bonusManagerData ? bonusManagerData->ShortWaitTime : 0.0f);
 }
 
 void BonusManager::OnStart() {
-  // Every bonus opens the one claim window.
-  freeBonusDisplay = adOnlyBonusDisplay;
-  for (OptionalBonusType type : EnumValues<OptionalBonusType>()) {
-    const auto index = static_cast<std::size_t>(type);
-    if (index >= extraBoostActivateButtons.size() || !extraBoostActivateButtons[index]) continue;
-    buttonClicks.push_back(extraBoostActivateButtons[index]->onClick.Connect([this, type] {
-      ActivateExtraBoost(type);
-      SoundCue::Play("CashBonus");
-    }));
-  }
   if (battleTokenButton) buttonClicks.push_back(battleTokenButton->onClick.Connect([this] { GrantBattleToken(); }));
 }
 
@@ -104,13 +55,8 @@ const BonusData* BonusManager::DataFor(BonusType type) const {
   return &bonusManagerData->Bonuses[index];
 }
 
-BonusDisplay* BonusManager::ClaimWindow() const {
-  return freeBonusDisplay ? freeBonusDisplay.get() : adOnlyBonusDisplay.get();
-}
-
 void BonusManager::OnUpdate() {
   if (!activeBonus && Now() > nextSpawnTime && !unlockedBonuses.empty() && BonusesSpawning) SpawnBonus();
-  if (boostReadyNotification) boostReadyNotification->SetActive(activeBoostCount <= 0);
 }
 
 void BonusManager::UnlockBonus(int toUnlockIndex) { unlockedBonuses.push_back(static_cast<BonusType>(toUnlockIndex)); }
@@ -148,11 +94,7 @@ void BonusManager::SpawnBonus() {
   object->SetActive(true);
   bonus->UpdateLabel(super ? kSuperBoost : kFreeBoost);
   bonusClick = bonus->OnClick.Connect([this, type] {
-    BonusDisplay* window = ClaimWindow();
-    const BonusData* data = DataFor(type);
-    if (!window || !data) return;
-    window->UpdateDisplay(type, *data);
-    window->Show();
+    if (const BonusData* data = DataFor(type)) ClaimOffered.Invoke(type, *data);
   });
   currentBonusObject = bonus;
   nodes->AddBonusToNode(*bonus);
@@ -259,7 +201,7 @@ void BonusManager::ClaimBonus(BonusType toClaim, bool claimedBig) {
       break;
   }
   if (auto* stats = StatTracking::Instance()) stats->ModifyStat("GoldenEggsCracked", 1);
-  if (BonusDisplay* window = ClaimWindow()) window->Hide();
+  ClaimSettled.Invoke();
 }
 
 void BonusManager::DespawnCurrentBonus() {
@@ -302,16 +244,14 @@ void BonusManager::ActivateExtraBoost(OptionalBonusType type) {
     });
   }
   const auto index = static_cast<std::size_t>(type);
-  engine::Ref<engine::ui::Button> button =
-      index < extraBoostActivateButtons.size() ? extraBoostActivateButtons[index] : engine::Ref<engine::ui::Button>();
-  if (button) button->gameObject().SetActive(false);
+  ExtraBoostRunning.Invoke(type, true);
   engine::Ref<Timer> countdown = timer;
-  ending.emplace_back([countdown, button] {
+  ending.emplace_back([this, countdown, type] {
     if (countdown) {
       countdown->SetEnabled(false);
       countdown->gameObject().SetActive(false);
     }
-    if (button) button->gameObject().SetActive(true);
+    ExtraBoostRunning.Invoke(type, false);
   });
   auto end = [ending = std::move(ending)] {
     for (const auto& action : ending) action();
@@ -349,33 +289,6 @@ void BonusManager::SetExtraBoost(OptionalBonusType boostId, float time) {
 }
 
 void BonusManager::GrantBattleToken() { BattleTokenGranted.Invoke(); }
-
-void BonusManager::BuildBoostBar(engine::GameObject* canvas) {
-  engine::GameObject* bar = UiLook::MakeChild(canvas, "ExtraBoosts");
-  UiLook::AddRect(bar, {420.0f, 170.0f}, {-300.0f, 560.0f});
-  extraBoostTimerParent = bar;
-  extraBoostIcons = {"art/icons/income_boost.svg", "art/icons/automerge.svg"};
-  // What each button does, under it; the countdown takes its place while the boost runs.
-  const char* captions[] = {"2x gold", "Automerge"};
-  extraBoostActivateButtons.clear();
-  for (OptionalBonusType type : EnumValues<OptionalBonusType>()) {
-    const float x = type == OptionalBonusType::GenerationMultiplier ? -90.0f : 90.0f;
-    engine::GameObject* object = UiLook::MakeChild(bar, "Activate" + std::string(EnumToString(type)));
-    UiLook::AddRect(object, {150.0f, 150.0f}, {x, 0.0f});
-    auto& back = object->AddComponent<engine::ui::Image>();
-    back.sprite = "art/ui/badge.svg";
-    UiLook::AddImage(object, "Icon", extraBoostIcons[static_cast<std::size_t>(type)], {96.0f, 96.0f});
-    UiLook::AddImage(object, "CaptionBack", "art/ui/toast.svg", {170.0f, 46.0f}, {0.0f, -82.0f}).color.a = 0.85f;
-    auto& caption = UiLook::AddLabel(object, "Caption", captions[static_cast<int>(type)], 28.0f, {166.0f, 40.0f},
-                                     {0.0f, -82.0f}, UiLook::kWhite, true);
-    caption.wordWrap = false;
-    auto& button = object->AddComponent<engine::ui::Button>();
-    button.targetGraphic = &back;
-    extraBoostActivateButtons.emplace_back(&button);
-  }
-  auto& ready = UiLook::AddImage(bar, "BoostReady", "art/icons/star.svg", {56.0f, 56.0f}, {190.0f, 60.0f});
-  boostReadyNotification = &ready.gameObject();
-}
 
 }  // namespace brimvale
 

@@ -24,7 +24,6 @@ class Button;
 namespace brimvale {
 
 class Automerger;
-class BonusDisplay;
 class BonusObject;
 class CreatureSpawner;
 class LootBoxManager;
@@ -60,20 +59,20 @@ class BonusManager : public engine::Component {
   // Pictures for the bonus countdown: [0] spawn rate, [2] spawn level, [3] spawn level claimed big.
   std::vector<std::string> bonusIcons;
 
+  // The countdown of each extra boost; without one the boost still ends on time.
   std::map<OptionalBonusType, engine::Ref<Timer>> BoostTimerLookup;
   std::vector<std::string> extraBoostIcons;  // by OptionalBonusType
-  std::vector<engine::Ref<engine::ui::Button>> extraBoostActivateButtons;  // by OptionalBonusType
   int activeBoostCount = 0;
   std::optional<OptionalBonusType> extraBoost;
-  engine::Ref<engine::GameObject> boostReadyNotification;
-  // Builds one hidden countdown per extra boost under this parent when the manager is created.
-  engine::Ref<engine::GameObject> extraBoostTimerParent;
-  std::function<Timer*(engine::GameObject* parent, OptionalBonusType type)> boostTimerFactory;
+  // An extra boost started (true) or ended (false); activeBoostCount is already up to date.
+  engine::Event<OptionalBonusType, bool> ExtraBoostRunning;
   // The egg; BonusObject::Build when unset.
   engine::TemplateFactory bonusTemplate;
 
-  engine::Ref<BonusDisplay> freeBonusDisplay;
-  engine::Ref<BonusDisplay> adOnlyBonusDisplay;
+  // An egg was tapped: the claim window shows what it gives.
+  engine::Event<BonusType, const BonusData&> ClaimOffered;
+  // The bonus was claimed: the claim window closes.
+  engine::Event<> ClaimSettled;
   // The insufficient-energy window's button that gives one battle token at once.
   engine::Ref<engine::ui::Button> battleTokenButton;
 
@@ -102,15 +101,11 @@ class BonusManager : public engine::Component {
   void OnUpdate() override;
   void OnDestroy() override;
 
-  // The two extra-boost buttons with their countdowns and the ready marker, under a canvas.
-  void BuildBoostBar(engine::GameObject* canvas);
-
  private:
   static float Now();
   void StartBonusTimer(float duration, const std::string& icon, std::function<void()> end);
   void InstantEnding();
   void ShowBonusTimer(bool shown);
-  BonusDisplay* ClaimWindow() const;
 
   bool activeBonus = false;
   bool bonusReady = false;

@@ -1,3 +1,4 @@
+#include "core/data/game_data_reader.h"
 #include "field/creature_model.h"
 
 #include <spdlog/spdlog.h>
@@ -57,12 +58,11 @@ engine::GameObject* CreatureModel::Build(engine::GameObject* parent, ElementType
 }
 
 void CreatureModel::RegisterDragonTemplates() {
-  const auto text = engine::Resources::LoadTextAsset("DragonData");
-  if (!text) {
-    spdlog::error("{}: missing", engine::Resources::TextAssetPath("DragonData").string());
+  if (!engine::Resources::LoadTextAsset("DragonData")) {
+    spdlog::error("{}: missing", GameDataReader::DisplayPath("DragonData"));
     return;
   }
-  const auto data = vorn::serialization::Serializer::Deserialize<ProgressionManagerData>(*text, "DragonData");
+  const auto data = GameDataReader::Read<ProgressionManagerData>("DragonData");
   std::map<int, int> kindsSoFar;
   for (const DragonData& d : data.Dragons) {
     const auto element = EnumFromInt<ElementType>(d.ElementID);

@@ -209,7 +209,7 @@ void TutorialManager::LoadSteps(const TutorialConfig& config, const TutorialBind
 }
 
 TutorialConfig TutorialManager::ReadConfig(const std::string& name) {
-  const std::string path = "assets/config/" + name + ".json";
+  const std::string path = engine::Resources::ConfigPath(name).string();
   auto text = engine::Resources::LoadConfig(name);
   if (!text) throw std::runtime_error(path + " is missing");
   return vorn::serialization::Serializer::Deserialize<TutorialConfig>(*text, path);

@@ -107,11 +107,13 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const auto end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
     if (end == std::string_view::npos) {
-      if (start < text.size()) lines.push_back(text.substr(start));
+      if (!line.empty()) lines.push_back(line);
       break;
     }
-    lines.push_back(text.substr(start, end - start));
+    lines.push_back(line);
     start = end + 1;
   }
   return lines;
@@ -136,7 +138,10 @@ std::optional<LegacySaveFile> LegacySaveFile::Load(const std::filesystem::path& 
     return std::nullopt;
   }
   try {
-    return Parse(buffer.str());
+    LegacySaveFile loaded = Parse(buffer.str());
+    for (const auto& skipped : loaded.Skipped())
+      spdlog::warn("Legacy save file {}: {}; the line is passed over", file.string(), skipped);
+    return loaded;
   } catch (const LegacySaveFileError& error) {
     spdlog::warn("Legacy save file {} is not in the expected form and counts as absent: {}", file.string(),
                  error.what());
@@ -146,7 +151,6 @@ std::optional<LegacySaveFile> LegacySaveFile::Load(const std::filesystem::path& 
 
 LegacySaveFile LegacySaveFile::Parse(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (!IsValidUtf8(text)) throw LegacySaveFileError("the file is not UTF-8 text");
   const auto lines = SplitLines(text);
   if (lines.empty() || lines.front() != Header)
     throw LegacySaveFileError(std::string("line 1: the header \"") + Header + "\" is missing");
@@ -154,15 +158,20 @@ LegacySaveFile LegacySaveFile::Parse(std::string_view text) {
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::size_t lineNumber = i + 1;
     const std::string_view line = lines[i];
-    const auto firstTab = line.find('\t');
-    const auto secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
-    if (secondTab == std::string_view::npos || line.find('\t', secondTab + 1) != std::string_view::npos)
-      Fail(lineNumber, "expected tag, type and value separated by tabs");
-    std::string tag = Unescape(line.substr(0, firstTab), lineNumber);
-    if (tag.empty()) Fail(lineNumber, "the tag is empty");
-    const std::string typeText(line.substr(firstTab + 1, secondTab - firstTab - 1));
-    const std::string value = Unescape(line.substr(secondTab + 1), lineNumber);
-    file.values_[std::move(tag)] = ParseValue(typeText, value, lineNumber);
+    try {
+      if (!IsValidUtf8(line)) Fail(lineNumber, "the line is not UTF-8 text");
+      const auto firstTab = line.find('\t');
+      const auto secondTab = firstTab == std::string_view::npos ? firstTab : line.find('\t', firstTab + 1);
+      if (secondTab == std::string_view::npos || line.find('\t', secondTab + 1) != std::string_view::npos)
+        Fail(lineNumber, "expected tag, type and value separated by tabs");
+      std::string tag = Unescape(line.substr(0, firstTab), lineNumber);
+      if (tag.empty()) Fail(lineNumber, "the tag is empty");
+      const std::string typeText(line.substr(firstTab + 1, secondTab - firstTab - 1));
+      const std::string value = Unescape(line.substr(secondTab + 1), lineNumber);
+      file.values_[std::move(tag)] = ParseValue(typeText, value, lineNumber);
+    } catch (const LegacySaveFileError& error) {
+      file.skipped_.emplace_back(error.what());
+    }
   }
   return file;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -30,10 +31,11 @@ class LegacySaveFile {
   static std::filesystem::path DefaultPath();
 
   static bool Exists(const std::filesystem::path& file);
-  // Every tag of the file. A file that is missing or does not read as the format counts as
-  // absent; the reason is logged.
+  // Every tag of the file. A file that is missing or lacks the header counts as absent; a line
+  // that does not read loses only its own tag. Both are logged with the file and line.
   static std::optional<LegacySaveFile> Load(const std::filesystem::path& file);
-  // Throws LegacySaveFileError naming the line that does not fit.
+  // Line by line: CRLF and a missing last line end are accepted; a line that does not fit is
+  // passed over and listed in Skipped(). Throws LegacySaveFileError only for a missing header.
   static LegacySaveFile Parse(std::string_view text);
 
   bool HasTag(const std::string& tag) const { return values_.contains(tag); }
@@ -48,8 +50,12 @@ class LegacySaveFile {
 
   static std::string Escape(std::string_view text);
 
+  // "line 4: expected tag, type and value separated by tabs", one per line passed over.
+  const std::vector<std::string>& Skipped() const { return skipped_; }
+
  private:
   std::map<std::string, LegacyValue> values_;
+  std::vector<std::string> skipped_;
 };
 
 }  // namespace platform

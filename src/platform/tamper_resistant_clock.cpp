@@ -11,6 +11,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/run_on_load.h"
+#include "platform/device_clock.h"
 #include "platform/preferences_store.h"
 
 namespace platform {
@@ -27,8 +28,7 @@ std::unique_ptr<TamperResistantClock>& SharedSlot() {
 TamperResistantClock::Sources TamperResistantClock::SystemSources() {
   Sources sources;
   sources.wallSeconds = [] {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(DeviceClock::Now().time_since_epoch()).count();
   };
   sources.monotonicSeconds = [] {
     timespec ts{};

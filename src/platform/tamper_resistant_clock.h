@@ -42,7 +42,7 @@ class TamperResistantClock {
     std::function<std::string()> bootId;       // changes with every boot
   };
 
-  // The device's clocks: system clock, CLOCK_BOOTTIME, /proc/sys/kernel/random/boot_id.
+  // The device's clocks: DeviceClock, CLOCK_BOOTTIME, /proc/sys/kernel/random/boot_id.
   static Sources SystemSources();
 
   // Without a store nothing carries over between runs (the wall clock is trusted at start).

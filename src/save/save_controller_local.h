@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ class SaveControllerLocal {
   virtual void CommitBatch() {}
   virtual void RollbackBatch() {}
   virtual bool InBatch() const { return false; }
+
+  // A store that could not reach its file tries again; true when what it holds is kept.
+  virtual bool TryToPersist() { return true; }
+  // What the player should be told about the store, once.
+  virtual std::optional<std::string> TakeNotice() { return std::nullopt; }
 
  private:
   template <class T>

@@ -1,6 +1,7 @@
 #include "save/save_controller_local_preferences.h"
 
 #include "engine/implementation_registry.h"
+#include "platform/preferences_recovery.h"
 #include "platform/preferences_store.h"
 
 namespace vorn::save {
@@ -29,6 +30,10 @@ void SaveControllerLocalPreferences::BeginBatch() { Store().Begin(); }
 void SaveControllerLocalPreferences::CommitBatch() { Store().Commit(); }
 void SaveControllerLocalPreferences::RollbackBatch() { Store().Rollback(); }
 bool SaveControllerLocalPreferences::InBatch() const { return Store().InTransaction(); }
+bool SaveControllerLocalPreferences::TryToPersist() { return platform::PreferencesRecovery::TryToPersist(Store()); }
+std::optional<std::string> SaveControllerLocalPreferences::TakeNotice() {
+  return platform::PreferencesRecovery::TakeNotice();
+}
 
 REGISTER_IMPLEMENTATION(SaveControllerLocal, SaveControllerLocalPreferences)
 

@@ -23,6 +23,8 @@ class SaveControllerLocalPreferences : public SaveControllerLocal {
   void CommitBatch() override;
   void RollbackBatch() override;
   bool InBatch() const override;
+  bool TryToPersist() override;
+  std::optional<std::string> TakeNotice() override;
 
  private:
   static platform::PreferencesStore& Store();

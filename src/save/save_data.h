@@ -104,9 +104,9 @@ class OwnMembersOf {
   template <class V>
   struct SkipEnvelope {
     V& visitor;
-    template <class M>
-    void operator()(std::string_view name, M& member) {
-      if (!SaveDataEnvelope::IsEnvelopeMember(name)) visitor(name, member);
+    template <class M, class... Rules>
+    void operator()(std::string_view name, M& member, const Rules&... rules) {
+      if (!SaveDataEnvelope::IsEnvelopeMember(name)) visitor(name, member, rules...);
     }
   };
   // Fields only reads the members when given a writer.

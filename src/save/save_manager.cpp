@@ -11,11 +11,15 @@
 #include "core/vorn_resources_helper.h"
 #include "engine/engine.h"
 #include "engine/implementation_registry.h"
+#include "engine/resources.h"
 #include "engine/run_on_load.h"
 #include "online/authentication_controller.h"
 #include "online/screens/multiple_accounts_display.h"
+#include "platform/preferences_recovery.h"
+#include "platform/preferences_store.h"
 #include "save/save_order_settings.h"
 #include "save/unreadable_save_record.h"
+#include "ui/windows/message_handler.h"
 
 namespace vorn::save {
 
@@ -35,6 +39,8 @@ struct ManagerState {
   bool blockSaves = true;
   bool blockRemoteSaves = true;
   bool firstSetUpDone = false;
+  // What the last failed store write said, so each cause is logged once, not once per pass.
+  std::string lastStoreFailure;
   std::vector<engine::Subscription> subscriptions;
 };
 
@@ -52,6 +58,42 @@ template <class Kind>
 std::unique_ptr<Kind> CreateTheOneImplementation(const char* message) {
   if (engine::ImplementationRegistry<Kind>::Count() != 1) FatalSetUpError(message);
   return engine::ImplementationRegistry<Kind>::All().front().create();
+}
+
+constexpr const char* StoreNoticeTimerName = "SaveStoreNoticeTimer";
+// After the toasts a scene shows as it opens.
+constexpr float StoreNoticeDelaySeconds = 3.0f;
+constexpr float StoreNoticeSeconds = 8.0f;
+
+// A full disk fails at a different statement each pass; what it is counts, not where.
+std::string FailureCause(const std::exception& error) {
+  if (const auto* store = dynamic_cast<const platform::PreferencesError*>(&error)) {
+    switch (store->cause()) {
+      case platform::PreferencesFailure::Full: return "full";
+      case platform::PreferencesFailure::Unwritable: return "unwritable";
+      case platform::PreferencesFailure::Damaged: return "damaged";
+      case platform::PreferencesFailure::Other: break;
+    }
+  }
+  return error.what();
+}
+
+void ReportStoreFailure(const char* what, const std::exception& error) {
+  const std::string cause = FailureCause(error);
+  if (cause == S().lastStoreFailure) return;
+  S().lastStoreFailure = cause;
+  spdlog::error("{}: {}", what, error.what());
+  if (cause == "full" || cause == "unwritable")
+    platform::PreferencesRecovery::Notify(
+        std::string("Progress cannot be saved: ") +
+        (cause == "full" ? "the disk is full" : "the data folder cannot be written") +
+        ". You can keep playing; the game keeps trying to save.");
+}
+
+void ReportStoreWorks() {
+  if (S().lastStoreFailure.empty()) return;
+  S().lastStoreFailure.clear();
+  spdlog::info("Saving works again");
 }
 
 void CollectComponents(const engine::GameObject& object, ISaveHandler::SceneComponents& out) {
@@ -100,6 +142,7 @@ void SaveManager::ResetStatics() {
   state.blockSaves = true;
   state.blockRemoteSaves = true;
   state.firstSetUpDone = false;
+  state.lastStoreFailure.clear();
 }
 
 void SaveManager::CreateSaveControllerLocal() {
@@ -113,7 +156,13 @@ void SaveManager::CreateSaveControllerRemote() {
 void SaveManager::OrderSaveHandlers() {
   auto& state = S();
   if (!engine::Resources::LoadConfig(SaveOrderSettings::ResourceName)) return;
-  const auto settings = helper::VornResourcesHelper::LoadObject<SaveOrderSettings>();
+  SaveOrderSettings settings;
+  try {
+    settings = helper::VornResourcesHelper::LoadObject<SaveOrderSettings>();
+  } catch (const serialization::SerializationError& error) {
+    spdlog::error("{}; every save handler runs in the order found", error.what());
+    return;
+  }
   HandlerList ordered;
   std::vector<std::string> orderedNames;
   for (const auto& name : settings.saveHandlerTypesOrder) {
@@ -125,6 +174,11 @@ void SaveManager::OrderSaveHandlers() {
       }
     }
   }
+  // Leaving a handler out is allowed, but it then keeps nothing: say which, once.
+  for (std::size_t i = 0; i < state.handlers.size(); ++i)
+    if (state.handlers[i] && !state.firstSetUpDone)
+      spdlog::warn("{} does not name the save handler {}; its record is neither applied nor saved",
+                   engine::Resources::ConfigPath(SaveOrderSettings::ResourceName).string(), state.handlerNames[i]);
   state.handlers = std::move(ordered);
   state.handlerNames = std::move(orderedNames);
 }
@@ -173,11 +227,33 @@ void SaveManager::OnActiveSceneChanged(engine::Scene& scene) {
 
 void SaveManager::RunSceneStartPass(engine::Scene& scene) {
   const auto components = SceneComponentsOf(scene);
-  for (const auto& handler : S().handlers) {
+  for (std::size_t i = 0; i < S().handlers.size(); ++i) {
+    const auto& handler = S().handlers[i];
     handler->OnSceneLoaded(components);
-    handler->UpdateGameStateFromSave();
+    // A store that cannot be read now leaves this record's manager as it starts.
+    try {
+      handler->UpdateGameStateFromSave();
+    } catch (const platform::PreferencesError& error) {
+      spdlog::error("The stored record of {} cannot be read now: {}", S().handlerNames[i], error.what());
+    }
   }
   S().blockSaves = false;
+  // After the scene's first frames, when its message toasts are ready.
+  general::SetTimer::StartTimer(StoreNoticeDelaySeconds, &SaveManager::ShowStoreNotice, StoreNoticeTimerName, false);
+}
+
+void SaveManager::ShowStoreNotice() {
+  auto* local = S().local.get();
+  if (!local) return;
+  auto notice = local->TakeNotice();
+  if (!notice) return;
+  auto* messages = brimvale::MessageHandler::instance();
+  if (messages && messages->MessagesEnabled()) {
+    messages->ShowMessageOnTop(*notice, StoreNoticeSeconds);
+    spdlog::info("Told the player: {}", *notice);
+  } else {
+    platform::PreferencesRecovery::Notify(std::move(*notice));  // for the next scene that can show it
+  }
 }
 
 // ---- saving ----
@@ -213,18 +289,23 @@ void SaveManager::ProcessSave(bool saveToRemote) {
   UploadChangedRecords();
 }
 
-// Every record of one pass lands together: a failure part-way leaves the previous pass's records.
+// Every record of one pass lands together: a failure part-way leaves the previous pass's records,
+// and the next pass tries again.
 bool SaveManager::SaveLocally() {
   auto& local = *S().local;
+  bool saved = false;
   try {
+    local.TryToPersist();
     LocalSaveBatch batch(local);
     for (const auto& handler : S().handlers) handler->SaveGameState();
     batch.Commit();
-    return true;
+    saved = true;
+    ReportStoreWorks();
   } catch (const std::exception& error) {
-    spdlog::error("Saving failed; nothing of this save was stored: {}", error.what());
-    return false;
+    ReportStoreFailure("Saving failed; nothing of this save was stored", error);
   }
+  ShowStoreNotice();
+  return saved;
 }
 
 void SaveManager::UploadChangedRecords() {
@@ -276,30 +357,38 @@ void SaveManager::GetAllRemoteData() {
   state.remote->LoadAllSerializedData(
       [](const RemoteUserSerializedData& data) {
         S().isGettingRemoteData = false;
-        ResolveRemoteData(data, RemoteDataAuthoritativeState::NonAuthoritative);
-        S().blockRemoteSaves = false;
+        OpenUploadsOnceStored(ResolveRemoteData(data, RemoteDataAuthoritativeState::NonAuthoritative));
       },
       [] {
         S().isGettingRemoteData = false;
-        general::SetTimer::StartTimer(RetryGetRemoteDataSeconds, &SaveManager::GetAllRemoteData,
-                                      RetryGetRemoteDataTimerName, true);
+        RetryGetAllRemoteData();
       });
 }
 
+void SaveManager::RetryGetAllRemoteData() {
+  general::SetTimer::StartTimer(RetryGetRemoteDataSeconds, &SaveManager::GetAllRemoteData,
+                                RetryGetRemoteDataTimerName, true);
+}
+
+// Uploading before the account's records are stored here would replace them with this
+// device's older ones; until then uploads wait and the records are fetched again.
+void SaveManager::OpenUploadsOnceStored(bool stored) {
+  S().blockRemoteSaves = !stored;
+  if (!stored) RetryGetAllRemoteData();
+}
+
 void SaveManager::OnRefreshedRemoteUserData(const RemoteUserSerializedData& data) {
-  ResolveRemoteData(data, RemoteDataAuthoritativeState::NonAuthoritative);
-  S().blockRemoteSaves = false;
+  OpenUploadsOnceStored(ResolveRemoteData(data, RemoteDataAuthoritativeState::NonAuthoritative));
 }
 
 void SaveManager::OnMigratedToNewAccount(const RemoteUserSerializedData& data) {
-  ResolveRemoteData(data, RemoteDataAuthoritativeState::Authoritative);
-  S().blockRemoteSaves = false;
+  OpenUploadsOnceStored(ResolveRemoteData(data, RemoteDataAuthoritativeState::Authoritative));
 }
 
-void SaveManager::ResolveRemoteData(const RemoteUserSerializedData& data, RemoteDataAuthoritativeState state) {
-  if (!AuthenticationController::PrimaryAccountIsActive() || !S().local) return;
+bool SaveManager::ResolveRemoteData(const RemoteUserSerializedData& data, RemoteDataAuthoritativeState state) {
+  if (!AuthenticationController::PrimaryAccountIsActive() || !S().local) return true;
   bool gameStateChanged = false;
-  {
+  try {
     LocalSaveBatch batch(*S().local);
     const auto& names = S().handlerNames;
     for (std::size_t i = 0; i < S().handlers.size(); ++i) {
@@ -313,8 +402,14 @@ void SaveManager::ResolveRemoteData(const RemoteUserSerializedData& data, Remote
       }
     }
     batch.Commit();
+    ReportStoreWorks();
+  } catch (const std::exception& error) {
+    // The records stay as they were; the next fetch brings the remote ones again.
+    ReportStoreFailure("Storing the records from the remote store failed; nothing of them was stored", error);
+    return false;
   }
   if (gameStateChanged) HandleGameStateChange();
+  return true;
 }
 
 void SaveManager::HandleGameStateChange() {

@@ -59,7 +59,8 @@ class SaveManager {
   static online_services::ReadableAccountInfo CreateReadableAccountInfo(
       const RemoteUserSerializedData& remoteUserSerializedData);
   static void GetAllRemoteData();
-  static void ResolveRemoteData(const RemoteUserSerializedData& data, RemoteDataAuthoritativeState state);
+  // False when the store failed: nothing of the data was stored.
+  static bool ResolveRemoteData(const RemoteUserSerializedData& data, RemoteDataAuthoritativeState state);
   static void HandleGameStateChange();
   // Every live component of the scene, in hierarchy order: what the handlers search.
   static ISaveHandler::SceneComponents SceneComponentsOf(const engine::Scene& scene);
@@ -84,6 +85,9 @@ class SaveManager {
   static void OnApplicationPause(bool paused);
   static void OnApplicationQuit();
   static void OnBackupTimerComplete();
+  static void ShowStoreNotice();
+  static void RetryGetAllRemoteData();
+  static void OpenUploadsOnceStored(bool stored);
   static void RestartBackupTimer();
   static bool SaveLocally();
   static void UploadChangedRecords();

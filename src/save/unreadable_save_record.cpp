@@ -9,9 +9,16 @@ namespace vorn::save {
 std::string UnreadableSaveRecord::SetAside(SaveControllerLocal& store, const std::string& dataKey,
                                            const std::string& text, const serialization::SerializationError& error) {
   std::string asideKey = dataKey + Suffix;
-  for (int n = 2; store.HasData(asideKey); ++n) asideKey = dataKey + Suffix + "." + std::to_string(n);
-  store.Save(asideKey, text);
-  store.DeleteData(dataKey);
+  try {
+    for (int n = 2; store.HasData(asideKey); ++n) asideKey = dataKey + Suffix + "." + std::to_string(n);
+    store.Save(asideKey, text);
+    store.DeleteData(dataKey);
+  } catch (const std::exception& storeError) {
+    // It stays under its own key; the game goes on from the defaults all the same.
+    spdlog::error("Save record '{}' cannot be read and cannot be set aside now ({}): {}", dataKey, storeError.what(),
+                  error.what());
+    return dataKey;
+  }
   spdlog::error("Save record '{}' cannot be read and is kept aside as '{}': {}", dataKey, asideKey, error.what());
   return asideKey;
 }

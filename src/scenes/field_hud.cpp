@@ -2,7 +2,6 @@
 
 #include "core/progression/dragon_helper.h"
 #include "core/timer.h"
-#include "field/bonus_manager.h"
 #include "economy/screens/resource_display.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
@@ -90,7 +89,7 @@ FieldHud::SpawnerPanel FieldHud::BuildSpawnerPanel(GameObject* canvas, CreatureS
   auto& group = elements->AddComponent<engine::ui::ToggleGroup>();
   group.allowSwitchOff = true;  // the spawner decides which one is on
   FieldHudLinks& links = FieldHudLinks::On(*panel);
-  spawner.tGroup = &group;
+  built.elementGroup = &group;
   built.elementButtons.resize(EnumValues<ElementType>().size());
   std::vector<engine::Ref<ElementInteractable>> holders;
   for (ElementType element : EnumValues<ElementType>()) {
@@ -119,7 +118,6 @@ FieldHud::SpawnerPanel FieldHud::BuildSpawnerPanel(GameObject* canvas, CreatureS
       if (shown) shown->SetActive(unlocked);
     }));
     buttonObject->SetActive(false);
-    spawner.spawnToggles.push_back({element, &toggle});
     built.elementButtons[static_cast<std::size_t>(i)] = &toggle;
     holders.emplace_back(&interactable);
   }
@@ -133,95 +131,75 @@ FieldHud::SpawnerPanel FieldHud::BuildSpawnerPanel(GameObject* canvas, CreatureS
 
   UiLook::AddLabel(panel, "LevelCaption", "Hatch level", 34.0f, {220.0f, 46.0f}, {250.0f, 78.0f}, UiLook::kFrameLine);
   auto& level = UiLook::AddLabel(panel, "Level", "1", 76.0f, {140.0f, 90.0f}, {210.0f, 10.0f}, UiLook::kFrameLine, true);
-  spawner.levelLabel = &level;
+  built.levelLabel = &level;
   auto& medal = UiLook::AddImage(panel, "ChosenElement", "", {96.0f, 96.0f}, {360.0f, 12.0f});
   medal.SetEnabled(false);  // nothing to show before the first element is chosen
-  spawner.selectedImage = &medal;
+  built.chosenElement = &medal;
   engine::Ref<Image> medalRef(&medal);
   links.Keep(spawner.onSpawnTypeChanged.Connect([medalRef] {
     if (medalRef) medalRef->SetEnabled(!medalRef->sprite.empty());
   }));
-  spawner.progressBar = &UiLook::AddLoadingBar(panel, {290.0f, -82.0f}, 380.0f);
+  built.progressBar = &UiLook::AddLoadingBar(panel, {290.0f, -82.0f}, 380.0f);
   return built;
 }
 
-FieldHud::BottomBar FieldHud::BuildBottomBar(GameObject* canvas, const std::vector<BarButton>& buttons) {
-  BottomBar bar;
-  GameObject* root = UiLook::MakeChild(canvas, "BottomBar");
-  UiLook::AddRect(root, {1080.0f, 176.0f}, {0.0f, kBottomBarY});
-  root->AddComponent<Image>().sprite = "art/ui/bottom_bar.svg";
-  const float width = 1080.0f / static_cast<float>(buttons.empty() ? 1 : buttons.size());
-  for (std::size_t i = 0; i < buttons.size(); ++i) {
-    const BarButton& entry = buttons[i];
-    GameObject* object = UiLook::MakeChild(root, entry.name);
-    UiLook::AddRect(object, {width - 16.0f, 160.0f}, {-540.0f + width * (static_cast<float>(i) + 0.5f), 0.0f});
-    auto& back = object->AddComponent<Image>();
-    back.color = {1.0f, 1.0f, 1.0f, 0.0f};  // the whole cell takes the tap
-    UiLook::AddImage(object, "Icon", entry.icon, {96.0f, 96.0f}, {0.0f, 22.0f});
-    auto& label = UiLook::AddLabel(object, "Label", entry.label, 30.0f, {width - 16.0f, 44.0f}, {0.0f, -52.0f},
-                                   UiLook::kWhite, true);
-    label.wordWrap = false;
-    auto& button = object->AddComponent<engine::ui::Button>();
-    button.targetGraphic = &back;
-    if (entry.onClick) FieldHudLinks::On(*root).Keep(button.onClick.Connect(entry.onClick));
-    bar.buttons.emplace_back(&button);
-    if (entry.badge) {
-      auto& badge = UiLook::AddImage(object, "Badge", "art/ui/badge.svg", {44.0f, 44.0f}, {50.0f, 60.0f});
-      bar.badges.emplace_back(&badge.gameObject());
-    } else {
-      bar.badges.emplace_back();
-    }
-  }
-  return bar;
+void FieldHud::ShowSpawnerOn(const SpawnerPanel& panel, CreatureSpawner& spawner) {
+  spawner.tGroup = panel.elementGroup;
+  for (ElementType element : EnumValues<ElementType>())
+    spawner.spawnToggles.push_back({element, panel.elementButtons[static_cast<std::size_t>(element)]});
+  spawner.levelLabel = panel.levelLabel;
+  spawner.selectedImage = panel.chosenElement;
+  spawner.progressBar = panel.progressBar;
 }
 
 namespace {
 
-Timer* FittedBoostTimer(GameObject* parent, OptionalBonusType type) {
-  GameObject* button = parent->FindChild("Activate" + std::string(EnumToString(type)));
-  const glm::vec2 at = button ? button->GetComponent<engine::ui::RectTransform>()->anchoredPosition() : glm::vec2(0.0f);
-  GameObject* object = UiLook::MakeChild(parent, "BoostTimer" + std::string(EnumToString(type)), false);
-  UiLook::AddRect(object, {124.0f, 124.0f}, at);
-  object->AddComponent<Image>().sprite = "art/ui/badge.svg";
-  auto& icon = UiLook::AddImage(object, "Icon", "", {80.0f, 80.0f});
-  auto& fill = UiLook::AddImage(object, "Fill", "art/effects/particle.svg", {124.0f, 124.0f});
-  fill.color = {0.1f, 0.08f, 0.12f, 0.55f};
-  fill.type = Image::Type::Filled;
-  fill.fillMethod = Image::FillMethod::Radial360;
-  // Under the badge, on a dark pill, so it reads over the meadow.
-  auto& pill = UiLook::AddImage(object, "TimeBack", "art/ui/toast.svg", {130.0f, 46.0f}, {0.0f, -82.0f});
-  pill.color.a = 0.85f;
-  auto& label = UiLook::AddLabel(object, "Remaining", "", 30.0f, {130.0f, 40.0f}, {0.0f, -82.0f}, UiLook::kWhite, true);
-  auto& timer = object->AddComponent<Timer>();
-  timer.timerIcon = &icon;
-  timer.countdownImage = &fill;
-  timer.invertCountdownGraphic = true;
-  timer.remainingTimeText = &label;
-  return &timer;
+struct BarCell {
+  engine::Ref<engine::ui::Button> button;
+  engine::Ref<GameObject> badge;  // null where the cell has none
+};
+
+// One of `count` equal cells across the bar: icon over label, the whole cell taking the tap.
+BarCell BuildBarCell(GameObject* bar, int index, int count, const std::string& name, const std::string& label,
+                     const std::string& icon, const std::function<void()>& onClick, bool badge) {
+  const float width = 1080.0f / static_cast<float>(count);
+  GameObject* object = UiLook::MakeChild(bar, name);
+  UiLook::AddRect(object, {width - 16.0f, 160.0f}, {-540.0f + width * (static_cast<float>(index) + 0.5f), 0.0f});
+  auto& back = object->AddComponent<Image>();
+  back.color = {1.0f, 1.0f, 1.0f, 0.0f};
+  UiLook::AddImage(object, "Icon", icon, {96.0f, 96.0f}, {0.0f, 22.0f});
+  auto& text = UiLook::AddLabel(object, "Label", label, 30.0f, {width - 16.0f, 44.0f}, {0.0f, -52.0f}, UiLook::kWhite, true);
+  text.wordWrap = false;
+  auto& button = object->AddComponent<engine::ui::Button>();
+  button.targetGraphic = &back;
+  if (onClick) FieldHudLinks::On(*bar).Keep(button.onClick.Connect(onClick));
+  BarCell cell{&button, {}};
+  if (badge) cell.badge = &UiLook::AddImage(object, "Badge", "art/ui/badge.svg", {44.0f, 44.0f}, {50.0f, 60.0f}).gameObject();
+  return cell;
 }
 
 }  // namespace
 
-void FieldHud::PlaceBoostBar(BonusManager& bonuses, GameObject* canvas, glm::vec2 battleZoneCanvas) {
-  bonuses.BuildBoostBar(canvas);
-  GameObject* bar = bonuses.extraBoostTimerParent.get();
-  if (!bar) return;
-  // Left of the battle zone: two buttons side by side, the ready star above them, each button's
-  // caption under it and clear of the other's.
-  auto* rect = bar->GetComponent<engine::ui::RectTransform>();
-  rect->sizeDelta = {350.0f, 150.0f};
-  rect->SetAnchoredPosition({-368.0f, battleZoneCanvas.y});
-  for (OptionalBonusType type : EnumValues<OptionalBonusType>()) {
-    GameObject* button = bar->FindChild("Activate" + std::string(EnumToString(type)));
-    if (!button) continue;
-    auto* r = button->GetComponent<engine::ui::RectTransform>();
-    r->sizeDelta = {124.0f, 124.0f};
-    r->SetAnchoredPosition({type == OptionalBonusType::GenerationMultiplier ? -87.0f : 87.0f, 0.0f});
-    if (GameObject* icon = button->FindChild("Icon")) icon->GetComponent<engine::ui::RectTransform>()->sizeDelta = {80.0f, 80.0f};
-  }
-  if (GameObject* ready = bonuses.boostReadyNotification.get())
-    ready->GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition({143.0f, 58.0f});
-  bonuses.boostTimerFactory = FittedBoostTimer;
+FieldHud::BottomBar FieldHud::BuildBottomBar(GameObject* canvas, const BottomBarActions& open) {
+  GameObject* root = UiLook::MakeChild(canvas, "BottomBar");
+  UiLook::AddRect(root, {1080.0f, 176.0f}, {0.0f, kBottomBarY});
+  root->AddComponent<Image>().sprite = "art/ui/bottom_bar.svg";
+  constexpr int kCells = 5;
+  BottomBar bar;
+  const BarCell shop = BuildBarCell(root, 0, kCells, "Shop", "Shop", "art/icons/shop.svg", open.shop, true);
+  const BarCell trinkets =
+      BuildBarCell(root, 1, kCells, "TrinketsButton", "Trinkets", "art/icons/trinket.svg", open.trinkets, true);
+  const BarCell achievements =
+      BuildBarCell(root, 2, kCells, "AchievementsButton", "Goals", "art/icons/trophy.svg", open.achievements, true);
+  bar.shop = shop.button;
+  bar.shopBadge = shop.badge;
+  bar.trinkets = trinkets.button;
+  bar.trinketsBadge = trinkets.badge;
+  bar.achievements = achievements.button;
+  bar.achievementsBadge = achievements.badge;
+  bar.gemStore = BuildBarCell(root, 3, kCells, "GemStoreButton", "Gems", "art/icons/store.svg", open.gemStore, false).button;
+  bar.options = BuildBarCell(root, 4, kCells, "OptionsButton", "Options", "art/icons/gear.svg", open.options, false).button;
+  return bar;
 }
 
 Timer& FieldHud::BuildBonusCountdown(GameObject* slot) {

@@ -15,12 +15,12 @@ class Button;
 class Image;
 class Text;
 class Toggle;
+class ToggleGroup;
 }  // namespace ui
 }  // namespace engine
 
 namespace brimvale {
 
-class BonusManager;
 class CreatureSpawner;
 class ElementToggleIndicator;
 class Timer;
@@ -45,29 +45,39 @@ class FieldHud {
 
   struct SpawnerPanel {
     std::vector<engine::Ref<engine::ui::Toggle>> elementButtons;  // by ElementType
+    engine::Ref<engine::ui::ToggleGroup> elementGroup;
     engine::Ref<ElementToggleIndicator> newestMarker;
+    engine::Ref<engine::ui::Text> levelLabel;
+    engine::Ref<engine::ui::Image> chosenElement;
+    engine::Ref<engine::ui::Image> progressBar;
   };
   // Progress bar, spawn level, chosen element and one button per unlocked element around the
-  // preview spot; fills the spawner's references. The spawner must not have started yet.
+  // preview spot; a tap on an element chooses it on the spawner.
   static SpawnerPanel BuildSpawnerPanel(engine::GameObject* canvas, CreatureSpawner& spawner, glm::vec2 previewWorld);
+  // Hands the panel's parts to the spawner, which must not have started yet.
+  static void ShowSpawnerOn(const SpawnerPanel& panel, CreatureSpawner& spawner);
 
-  struct BarButton {
-    std::string name;
-    std::string label;
-    std::string icon;
-    std::function<void()> onClick;
-    // A badge component type is added by the caller on the returned badge object.
-    bool badge = false;
+  // What each button of the bottom bar opens.
+  struct BottomBarActions {
+    std::function<void()> shop;
+    std::function<void()> trinkets;
+    std::function<void()> achievements;
+    std::function<void()> gemStore;
+    std::function<void()> options;
   };
   struct BottomBar {
-    std::vector<engine::Ref<engine::ui::Button>> buttons;
-    std::vector<engine::Ref<engine::GameObject>> badges;  // null where a button has none
+    engine::Ref<engine::ui::Button> shop;
+    engine::Ref<engine::ui::Button> trinkets;
+    engine::Ref<engine::ui::Button> achievements;
+    engine::Ref<engine::ui::Button> gemStore;
+    engine::Ref<engine::ui::Button> options;
+    // The marks that something waits behind a button; the caller adds what decides them.
+    engine::Ref<engine::GameObject> shopBadge;
+    engine::Ref<engine::GameObject> trinketsBadge;
+    engine::Ref<engine::GameObject> achievementsBadge;
   };
-  static BottomBar BuildBottomBar(engine::GameObject* canvas, const std::vector<BarButton>& buttons);
+  static BottomBar BuildBottomBar(engine::GameObject* canvas, const BottomBarActions& open);
 
-  // Moves the bonus manager's boost bar beside the battle zone and gives it countdowns that
-  // fit there. Call before the manager's object is activated.
-  static void PlaceBoostBar(BonusManager& bonuses, engine::GameObject* canvas, glm::vec2 battleZoneCanvas);
   // The countdown of a running bonus boost, in the top bar's slot.
   static Timer& BuildBonusCountdown(engine::GameObject* slot);
 

@@ -10,6 +10,7 @@
 #include "battle/screens/battle_panel.h"
 #include "core/timer.h"
 #include "field/screens/bonus_display.h"
+#include "field/screens/boost_bar.h"
 #include "field/bonus_manager.h"
 #include "economy/loot_box_manager.h"
 #include "economy/screens/return_to_game_handler.h"
@@ -80,6 +81,13 @@ engine::SpriteRenderer& AddWorldSprite(const std::string& name, const std::strin
   return SceneParts::AddWorldSprite(name, sprite, size, position, order, parent);
 }
 
+// A button a builder named under a panel of `root`; null when it made none.
+engine::ui::Button* PanelButton(GameObject& root, const std::string& panel, const std::string& name) {
+  GameObject* holder = root.FindChild(panel);
+  GameObject* object = holder ? holder->FindChild(name) : nullptr;
+  return object ? object->GetComponent<engine::ui::Button>() : nullptr;
+}
+
 void ShowWindow(const engine::Ref<UIWindow>& window) {
   if (window) window->Show();
 }
@@ -133,8 +141,7 @@ void BuildFieldScene(engine::Scene&) {
   // Battle energy lives across scenes: made by the first field scene, given this scene's popup.
   engine::Ref<engine::Component> freeTokenButton;
   auto& insufficient = BattleEnergyDisplay::BuildInsufficientEnergyPopup(popupsCanvas, 5, &freeTokenButton);
-  if (GameObject* ok = insufficient.gameObject().FindChild("Panel")->FindChild("OkButton"))
-    widgets.insufficientEnergyOk = ok->GetComponent<engine::ui::Button>();
+  widgets.insufficientEnergyOk = PanelButton(insufficient.gameObject(), "Panel", "OkButton");
   BattleEnergyManager* energy = BattleEnergyManager::Instance();
   if (!energy) energy = &SpawnConfigured<BattleEnergyManager>("BattleEnergyManager", [](auto& e) { e.LoadSettings(); });
   energy->insufficientEnergyScreen = &insufficient;
@@ -158,8 +165,9 @@ void BuildFieldScene(engine::Scene&) {
     preview->transform().localPosition = {previewWorld.x, previewWorld.y, 0.0f};
     s.previewTransform = preview;
     const FieldHud::SpawnerPanel panel = FieldHud::BuildSpawnerPanel(hudCanvas, s, previewWorld);
+    FieldHud::ShowSpawnerOn(panel, s);
     widgets.elementButtons = panel.elementButtons;
-    widgets.spawnLevelLabel = s.levelLabel;
+    widgets.spawnLevelLabel = panel.levelLabel;
     // The marker moves at its start; a later unlock moves it again.
     engine::Ref<ElementToggleIndicator> marker = panel.newestMarker;
     if (auto* upgrades = UpgradeManager::Instance())
@@ -196,13 +204,13 @@ void BuildFieldScene(engine::Scene&) {
   bonuses.spawner = &spawner;
   bonuses.automerger = &automerger;
   bonuses.chestManager = economy.chests;
-  bonuses.adOnlyBonusDisplay = &claimWindow;
+  claimWindow.ListenTo(bonuses);
   bonuses.bonusTimer = &FieldHud::BuildBonusCountdown(top.bonusSlot.get());
   bonuses.bonusIcons = {"art/icons/clock.svg", "art/icons/star.svg", "art/icons/star.svg", "art/icons/star.svg"};
   bonuses.battleTokenButton = dynamic_cast<engine::ui::Button*>(freeTokenButton.get());
-  FieldHud::PlaceBoostBar(bonuses, hudCanvas, battleCanvas);
+  // Left of the battle zone: two buttons side by side, the ready star above them.
+  widgets.boostButtons = BoostBar::Build(hudCanvas, {-368.0f, battleCanvas.y}, bonuses).activateButtons;
   bonusObject->SetActive(true);
-  widgets.boostButtons = bonuses.extraBoostActivateButtons;
 
   auto& unlockScreen = ElementUnlockScreen::Build(windowsCanvas);
   auto& sell = SellDisplay::Build(popupsCanvas);
@@ -228,36 +236,33 @@ void BuildFieldScene(engine::Scene&) {
   widgets.upgradeShop = economy.upgradeShop;
   widgets.upgradeButtons = economy.upgradeButtons;
   widgets.upgradeShopClose = economy.upgradeShopClose;
-  const FieldHud::BottomBar bottom = FieldHud::BuildBottomBar(
-      hudCanvas, {{"Shop", "Shop", "art/icons/shop.svg", [shop = economy.upgradeShop] { ShowWindow(shop); }, true},
-                  {"TrinketsButton", "Trinkets", "art/icons/trinket.svg",
-                   [w = economy.trinketScreen] { ShowWindow(w); }, true},
-                  {"AchievementsButton", "Goals", "art/icons/trophy.svg",
-                   [w = economy.achievementScreen] { ShowWindow(w); }, true},
-                  {"GemStoreButton", "Gems", "art/icons/store.svg", [w = widgets.gemStoreWindow] { ShowWindow(w); }},
-                  {"OptionsButton", "Options", "art/icons/gear.svg", [w = widgets.optionsWindow] { ShowWindow(w); }}});
-  widgets.shopButton = bottom.buttons[0];
-  widgets.trinketsButton = bottom.buttons[1];
-  widgets.achievementsButton = bottom.buttons[2];
-  widgets.gemStoreButton = bottom.buttons[3];
-  widgets.optionsButton = bottom.buttons[4];
-  widgets.shopBadge = bottom.badges[0];
-  widgets.trinketsBadge = bottom.badges[1];
-  widgets.achievementsBadge = bottom.badges[2];
+  FieldHud::BottomBarActions open;
+  open.shop = [w = economy.upgradeShop] { ShowWindow(w); };
+  open.trinkets = [w = economy.trinketScreen] { ShowWindow(w); };
+  open.achievements = [w = economy.achievementScreen] { ShowWindow(w); };
+  open.gemStore = [w = widgets.gemStoreWindow] { ShowWindow(w); };
+  open.options = [w = widgets.optionsWindow] { ShowWindow(w); };
+  const FieldHud::BottomBar bottom = FieldHud::BuildBottomBar(hudCanvas, open);
+  widgets.shopButton = bottom.shop;
+  widgets.trinketsButton = bottom.trinkets;
+  widgets.achievementsButton = bottom.achievements;
+  widgets.gemStoreButton = bottom.gemStore;
+  widgets.optionsButton = bottom.options;
+  widgets.shopBadge = bottom.shopBadge;
+  widgets.trinketsBadge = bottom.trinketsBadge;
+  widgets.achievementsBadge = bottom.achievementsBadge;
   widgets.shopBadge->AddComponent<UpgradeAvailableIndicator>();
   widgets.trinketsBadge->AddComponent<TrinketLevelUpIndicator>();
   if (economy.achievements) {
-    economy.achievements->claimReadyIndicator = bottom.badges[2];
+    economy.achievements->claimReadyIndicator = bottom.achievementsBadge;
     economy.achievements->ForceAchievementUpdate();
   }
 
   // The introduction, then the tutorial chain over the field.
   auto& intro = IntroductionBehaviour::Build(introCanvas, IntroductionBehaviour::ReadConfig());
   widgets.introduction = &intro.gameObject();
-  if (GameObject* panel = intro.gameObject().FindChild("Panel")) {
-    widgets.introOptionOne = panel->FindChild("OptionOne")->GetComponent<engine::ui::Button>();
-    widgets.introOptionTwo = panel->FindChild("OptionTwo")->GetComponent<engine::ui::Button>();
-  }
+  widgets.introOptionOne = PanelButton(intro.gameObject(), "Panel", "OptionOne");
+  widgets.introOptionTwo = PanelButton(intro.gameObject(), "Panel", "OptionTwo");
   if (!IntroductionBehaviour::IntroCompleted()) intro.gameObject().SetActive(true);
 
   TutorialBindings bindings;

@@ -3,9 +3,11 @@
 #include "core/game_camera.h"
 #include "core/game_manager.h"
 #include "core/object_pool.h"
+#include "core/shared_types.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "field/creature_model_templates.h"
+#include "notify/notification_handler.h"
 #include "save/save_manager_legacy.h"
 #include "scenes/battle_scene.h"
 #include "scenes/field_scene.h"
@@ -26,8 +28,8 @@ void BuildSceneCore(engine::Scene& scene) {
   cameraObject->AddComponent<engine::Camera>();
   auto& gameCamera = cameraObject->AddComponent<GameCamera>();
 
-  const bool isField = scene.buildIndex() == 0;
-  const bool isTargetPractice = scene.buildIndex() == 3;
+  const bool isField = scene.buildIndex() == BuildIndexOf(SceneId::Field);
+  const bool isTargetPractice = scene.buildIndex() == BuildIndexOf(SceneId::TargetPractice);
   const ScenePresentation presentation = BuildScenePresentation(gameCamera, isField);
   if (isField) BuildSplash();
 
@@ -35,6 +37,10 @@ void BuildSceneCore(engine::Scene& scene) {
   auto& manager = managerObject->AddComponent<GameManager>();
   manager.screenTransition = presentation.transition;
   manager.gameCam = &gameCamera;
+  manager.NotificationsAvailable = true;  // reminders while the player is away, in every scene
+
+  engine::GameObject* notificationObject = engine::CreateGameObject("NotificationHandler", nullptr, false);
+  notificationObject->AddComponent<NotificationHandler>();
 
   engine::GameObject* poolObject = engine::CreateGameObject("ObjectPool", nullptr, false);
   auto& pool = poolObject->AddComponent<vorn::general::ObjectPool>();
@@ -43,11 +49,12 @@ void BuildSceneCore(engine::Scene& scene) {
     for (auto& entry : FieldScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
   if (isTargetPractice)
     for (auto& entry : TargetPracticePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
-  if (scene.buildIndex() == 1 || scene.buildIndex() == 2)
+  if (scene.buildIndex() == BuildIndexOf(SceneId::Battle) || scene.buildIndex() == BuildIndexOf(SceneId::GoldRush))
     for (auto& entry : BattleScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
 
   cameraObject->SetActive(true);
   managerObject->SetActive(true);
+  notificationObject->SetActive(true);
   poolObject->SetActive(true);
   SceneAudio::Add(scene.buildIndex());
   if (isField) {
@@ -55,9 +62,9 @@ void BuildSceneCore(engine::Scene& scene) {
     // records have been applied.
     engine::CreateGameObject("SaveManagerLegacy")->AddComponent<vorn::save::SaveManagerLegacy>();
     BuildFieldScene(scene);
-  } else if (scene.buildIndex() == 1) {
+  } else if (scene.buildIndex() == BuildIndexOf(SceneId::Battle)) {
     BuildBattleScene(scene);
-  } else if (scene.buildIndex() == 2) {
+  } else if (scene.buildIndex() == BuildIndexOf(SceneId::GoldRush)) {
     BuildGoldRushScene(scene);
   }
   if (isTargetPractice) BuildTargetPracticeScene(scene);
@@ -69,10 +76,8 @@ void RegisterScenes(engine::Engine& engine) {
   RegisterPresentationTemplates();
   CreatureModelTemplates::RegisterAll();
   RegisterBattleTemplates();
-  engine.RegisterScene({0, "Field", BuildSceneCore});
-  engine.RegisterScene({1, "Battle", BuildSceneCore});
-  engine.RegisterScene({2, "GoldRush", BuildSceneCore});
-  engine.RegisterScene({3, "TargetPractice", BuildSceneCore});
+  for (SceneId scene : EnumValues<SceneId>())
+    engine.RegisterScene({BuildIndexOf(scene), EnumToString(scene), BuildSceneCore});
 }
 
 }  // namespace brimvale::scenes

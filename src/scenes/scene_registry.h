@@ -6,7 +6,7 @@ class Engine;
 
 namespace brimvale::scenes {
 
-// The four scenes by build index: 0 field, 1 battle, 2 gold rush, 3 target practice.
+// The four scenes of SceneId, each under its build index and name.
 void RegisterScenes(engine::Engine& engine);
 
 }  // namespace brimvale::scenes

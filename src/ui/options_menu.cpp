@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/version.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "ui/audio/audio_manager.h"
@@ -14,7 +15,7 @@ std::function<void(bool)>& OptionsMenu::SetNotificationsActive() {
   return hook;
 }
 
-std::string OptionsMenu::VersionText() { return std::string("Version ") + BRIMVALE_VERSION; }
+std::string OptionsMenu::VersionText() { return std::string("Version ") + GameVersion(); }
 
 // Connected at the start, once the builder has handed over the switches; a saved state
 // arrives before that through SetSwitches.

@@ -15,7 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "online/authentication_controller.h"
-#include "online/multiple_accounts_controller.h"
+#include "online/screens/multiple_accounts_controller.h"
 #include "online/screens/multiple_accounts_display.h"
 #include "online/screens/recovery_account_display_controller.h"
 #include "online/screens/ui_element_account_select.h"

@@ -29,7 +29,7 @@ std::vector<Achievement> List(A&&... achievements) {
   return out;
 }
 
-AchievementDisplay* BuildRow(engine::GameObject* parent) {
+AchievementDisplay* BuildRow(engine::GameObject* parent, Achievement& shown) {
   auto* row = engine::CreateGameObject("Row", parent, false);
   auto& display = row->AddComponent<AchievementDisplay>();
   display.progressBar = &engine::CreateGameObject("Bar", row)->AddComponent<ui::Image>();
@@ -40,6 +40,7 @@ AchievementDisplay* BuildRow(engine::GameObject* parent) {
   display.claimButton = &engine::CreateGameObject("Claim", row)->AddComponent<ui::Button>();
   display.claimIndicator = engine::CreateGameObject("ClaimIndicator", row);
   row->SetActive(true);
+  display.Follow(shown);
   return &display;
 }
 

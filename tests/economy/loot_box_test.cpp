@@ -122,7 +122,7 @@ class ChestWindowTest : public LootBoxTest {
       output.countLabel = &engine::CreateGameObject("Count", piece)->AddComponent<engine::ui::Text>();
       return &output;
     };
-    chests.display = display;
+    display->ShowChestsOpenedBy(chests);
     chests.Initialise(Chests({Box(10, 2, 2), Box(20, 3, 3)}));
   }
   void PlayOpening() {

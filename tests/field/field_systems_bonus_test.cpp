@@ -5,6 +5,7 @@
 
 #include "core/timer.h"
 #include "field/screens/bonus_display.h"
+#include "field/screens/boost_bar.h"
 #include "field/bonus_manager.h"
 #include "field/bonus_object.h"
 #include "economy/loot_box_manager.h"
@@ -54,11 +55,11 @@ class BonusTest : public FieldFixture {
     bonuses->spawner = spawner;
     bonuses->automerger = automerger;
     bonuses->chestManager = chests;
-    bonuses->adOnlyBonusDisplay = window;
+    window->ListenTo(*bonuses);
     auto* timerObject = engine::CreateGameObject("BonusTimer", canvas);
     bonuses->bonusTimer = &timerObject->AddComponent<brimvale::Timer>();
     bonuses->bonusIcons = {"rate", "unused", "level small", "level big"};
-    bonuses->BuildBoostBar(canvas);
+    boostBar = brimvale::BoostBar::Build(canvas, {}, *bonuses);
     object->SetActive(true);
     bonuses->Initialise(TestData());
     world.StepFrame();
@@ -79,6 +80,7 @@ class BonusTest : public FieldFixture {
 
   engine::GameObject* canvas = nullptr;
   brimvale::BonusDisplay* window = nullptr;
+  brimvale::BoostBar::Parts boostBar;
   brimvale::CreatureSpawner* spawner = nullptr;
   brimvale::Automerger* automerger = nullptr;
   brimvale::LootBoxManager* chests = nullptr;
@@ -253,15 +255,15 @@ TEST_F(BonusTest, ClosingAChestOfferRemovesTheEggOtherOffersStay) {
 }
 
 TEST_F(BonusTest, BothExtraBoostsRunTogetherAndTheMarkerWaitsForBoth) {
-  ASSERT_TRUE(bonuses->boostReadyNotification->activeSelf());
-  world.Click(*bonuses->extraBoostActivateButtons[0]);
-  world.Click(*bonuses->extraBoostActivateButtons[1]);
+  ASSERT_TRUE(boostBar.readyMarker->activeSelf());
+  world.Click(*boostBar.activateButtons[0]);
+  world.Click(*boostBar.activateButtons[1]);
   world.StepFrame();
   EXPECT_EQ(bonuses->activeBoostCount, 2);
   EXPECT_TRUE(automerger->running);
   EXPECT_FLOAT_EQ(resources->IncomeMultiplier(), 2.0f);
-  EXPECT_FALSE(bonuses->extraBoostActivateButtons[0]->gameObject().activeSelf());
-  EXPECT_FALSE(bonuses->boostReadyNotification->activeSelf());
+  EXPECT_FALSE(boostBar.activateButtons[0]->gameObject().activeSelf());
+  EXPECT_FALSE(boostBar.readyMarker->activeSelf());
   EXPECT_EQ(stats->GetStat("BoostsActivated"), 2);
 
   bonuses->ActivateExtraBoost(OptionalBonusType::GenerationMultiplier);  // already on: ignored
@@ -270,12 +272,12 @@ TEST_F(BonusTest, BothExtraBoostsRunTogetherAndTheMarkerWaitsForBoth) {
   world.Step(51);  // automerge ends
   EXPECT_FALSE(automerger->running);
   EXPECT_EQ(bonuses->activeBoostCount, 1);
-  EXPECT_FALSE(bonuses->boostReadyNotification->activeSelf());
+  EXPECT_FALSE(boostBar.readyMarker->activeSelf());
   world.Step(50);
   EXPECT_EQ(bonuses->activeBoostCount, 0);
   EXPECT_FLOAT_EQ(resources->IncomeMultiplier(), 1.0f);
-  EXPECT_TRUE(bonuses->boostReadyNotification->activeSelf());
-  EXPECT_TRUE(bonuses->extraBoostActivateButtons[0]->gameObject().activeSelf());
+  EXPECT_TRUE(boostBar.readyMarker->activeSelf());
+  EXPECT_TRUE(boostBar.activateButtons[0]->gameObject().activeSelf());
 }
 
 TEST_F(BonusTest, ARestoredExtraBoostKeepsItsProgress) {

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "online/loading_screen_hook.h"
-#include "online/multiple_accounts_controller.h"
+#include "online/screens/multiple_accounts_controller.h"
 #include "online/screens/multiple_accounts_display.h"
 #include "online/screens/multiple_accounts_display_template.h"
 #include "online/screens/ui_element_account_select.h"

@@ -366,14 +366,21 @@ TEST_F(FieldRecordsInTheGame, EntriesTheFieldCannotHoldAreSkippedAndTheRestIsRes
   EXPECT_TRUE(world.LogContains("Saved creature 999 is not a Fire creature; node 6 stays empty."));
 }
 
-TEST(FieldRecordsAtTheSceneStart, AStoredCreatureTheGameDoesNotKnowDoesNotStopTheField) {
+// A stored field naming a creature the game does not know is set aside whole, like a record
+// that does not read: the game starts on an empty field and the text is kept.
+TEST(FieldRecordsAtTheSceneStart, AStoredCreatureTheGameDoesNotKnowSetsTheFieldAside) {
   testing_support::TestWorld world;
   const SaveDataCreatureNode stored = FieldRecord({{2, 1, ElementType::Fire}, {5, 999, ElementType::Fire}});
-  platform::PreferencesStore::Shared().Set(brimvale::save::SaveHandlerCreatureNode::Key, Serializer::Serialize(stored));
+  const std::string text = Serializer::Serialize(stored);
+  platform::PreferencesStore::Shared().Set(brimvale::save::SaveHandlerCreatureNode::Key, text);
   ASSERT_NO_THROW(world.BootGame());
   world.StepFrames(2);
-  EXPECT_EQ(FieldNow(), (std::vector<Held>{{2, 1, ElementType::Fire}}));
-  EXPECT_EQ(LiveCreatureObjects(), 1u);
+  EXPECT_TRUE(FieldNow().empty());
+  EXPECT_EQ(LiveCreatureObjects(), 0u);
+  EXPECT_EQ(platform::PreferencesStore::Shared().Get(std::string(brimvale::save::SaveHandlerCreatureNode::Key) +
+                                                      ".unreadable"),
+            text);
+  EXPECT_TRUE(world.LogContains("_creatureNodeInfos[1]: must be a creature of its element"));
 }
 
 // ---- spawner, tutorial and introduction in the game ----
@@ -423,7 +430,7 @@ TEST(FieldRecordsFromGameToGame, ARestoredTutorialGoesOnWhereThePlayerLeftIt) {
       {"a step that waits for its trigger", "BattleStart", {0, 1, 2, 3, 4, 5, 6, 7}, "BattleStart"},
       {"the whole chain done", std::nullopt, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, std::nullopt},
       {"an empty step text sets no step", "", {kElementSelection}, std::nullopt},
-      {"indices outside the list are passed over", "MergingDemo", {kElementSelection, 40, -2}, "MergingDemo"},
+      {"indices beyond the list are passed over", "MergingDemo", {kElementSelection, 40}, "MergingDemo"},
   };
   for (const auto& c : cases) {
     testing_support::TestWorld run(9);

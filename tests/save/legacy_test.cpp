@@ -56,13 +56,27 @@ struct MalformedCase {
 
 class MalformedLegacyFileTest : public ::testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedLegacyFileTest, IsRefusedWithTheLineThatDoesNotFit) {
-  try {
-    LegacySaveFile::Parse(GetParam().text);
-    FAIL() << "accepted";
-  } catch (const LegacySaveFileError& error) {
-    EXPECT_NE(std::string(error.what()).find(GetParam().problem), std::string::npos) << error.what();
+// A file without the header is not this format at all; one line that does not read loses only
+// its own tag, and the lines around it still count.
+TEST_P(MalformedLegacyFileTest, PassesOverTheLineThatDoesNotFitOrRefusesAFileWithoutHeader) {
+  const auto& c = GetParam();
+  const std::string text = c.text;
+  if (!text.starts_with("BRIMVALE-SAVE 1\n")) {
+    try {
+      LegacySaveFile::Parse(text);
+      FAIL() << "accepted";
+    } catch (const LegacySaveFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+    }
+    return;
   }
+  const std::string withNeighbours = "BRIMVALE-SAVE 1\nbefore\tint\t1\n" + text.substr(16) +
+                                     (text.ends_with("\n") ? "" : "\n") + "after\tint\t2\n";
+  const auto file = LegacySaveFile::Parse(withNeighbours);
+  ASSERT_EQ(file.Skipped().size(), 1u) << c.name;
+  EXPECT_NE(file.Skipped()[0].find(c.problem), std::string::npos) << file.Skipped()[0];
+  EXPECT_EQ(file.Read<int>("before"), 1) << c.name;
+  EXPECT_EQ(file.Read<int>("after"), 2) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,18 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MalformedCase{"Empty", "", "line 1: the header"},
                       MalformedCase{"BadHeader", "BRIMVALE-SAVE 2\nresources\tstring\t1,2\n", "line 1: the header"},
                       MalformedCase{"OtherFormat", "{\"resources\":\"1,2\"}", "line 1"},
-                      MalformedCase{"UnknownEscape", "BRIMVALE-SAVE 1\na\tstring\tx\\qy\n", "line 2: unknown escape"},
-                      MalformedCase{"TrailingBackslash", "BRIMVALE-SAVE 1\na\tstring\tx\\\n", "line 2: a backslash"},
-                      MalformedCase{"UnknownType", "BRIMVALE-SAVE 1\na\tlong\t5\n", "line 2: unknown type \"long\""},
-                      MalformedCase{"TruncatedLine", "BRIMVALE-SAVE 1\na\tint\t5\nb\tint", "line 3: expected tag"},
-                      MalformedCase{"TooManyFields", "BRIMVALE-SAVE 1\na\tint\t5\t6\n", "line 2: expected tag"},
-                      MalformedCase{"NotAnInt", "BRIMVALE-SAVE 1\na\tint\t5x\n", "line 2: \"5x\" is not an int"},
+                      MalformedCase{"UnknownEscape", "BRIMVALE-SAVE 1\na\tstring\tx\\qy\n", "line 3: unknown escape"},
+                      MalformedCase{"TrailingBackslash", "BRIMVALE-SAVE 1\na\tstring\tx\\\n", "line 3: a backslash"},
+                      MalformedCase{"UnknownType", "BRIMVALE-SAVE 1\na\tlong\t5\n", "line 3: unknown type \"long\""},
+                      MalformedCase{"TruncatedLine", "BRIMVALE-SAVE 1\nb\tint", "line 3: expected tag"},
+                      MalformedCase{"TooManyFields", "BRIMVALE-SAVE 1\na\tint\t5\t6\n", "line 3: expected tag"},
+                      MalformedCase{"NotAnInt", "BRIMVALE-SAVE 1\na\tint\t5x\n", "line 3: \"5x\" is not an int"},
                       MalformedCase{"IntOutOfRange", "BRIMVALE-SAVE 1\na\tint\t99999999999\n", "is not an int"},
-                      MalformedCase{"NotFinite", "BRIMVALE-SAVE 1\na\tdouble\tinf\n", "line 2"},
+                      MalformedCase{"NotFinite", "BRIMVALE-SAVE 1\na\tdouble\tinf\n", "line 3"},
                       MalformedCase{"NotABool", "BRIMVALE-SAVE 1\na\tbool\tyes\n", "is not a bool"},
-                      MalformedCase{"EmptyTag", "BRIMVALE-SAVE 1\n\tint\t5\n", "line 2: the tag is empty"},
+                      MalformedCase{"EmptyTag", "BRIMVALE-SAVE 1\n\tint\t5\n", "line 3: the tag is empty"},
                       MalformedCase{"NotUtf8", "BRIMVALE-SAVE 1\na\tstring\t\xC3\x28\n", "not UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LegacyFileLineEnds, CrlfAndAMissingLastLineEndRead) {
+  const auto file = LegacySaveFile::Parse("BRIMVALE-SAVE 1\r\nresources\tstring\t5000,7\r\nintroComplete\tbool\ttrue");
+  EXPECT_TRUE(file.Skipped().empty());
+  EXPECT_EQ(file.Read<std::string>("resources"), "5000,7");
+  EXPECT_TRUE(file.Read<bool>("introComplete"));
+}
 
 // ---- the import ----
 
@@ -143,6 +164,16 @@ TEST_F(LegacyImportTest, WithoutTheFileOrItsTagsNothingIsImported) {
   WriteLegacy("BRIMVALE-SAVE 1\nsomethingElse\tint\t1\n");
   RunImport();
   EXPECT_FALSE(Stored(SaveHandlerCounter::Key));
+}
+
+TEST_F(LegacyImportTest, ALineThatDoesNotReadLosesOnlyItsOwnTagAndIsLoggedWithItsNumber) {
+  WriteLegacy("BRIMVALE-SAVE 1\r\ncoins\tdouble\t250\r\nlevel\tint\t99999999999\r\nspare\tin");
+  Boot();
+  RunImport();
+  EXPECT_EQ(StoredCounter().gold, 250);
+  EXPECT_EQ(StoredCounter().level, 1);
+  EXPECT_TRUE(world.LogContains("line 3: \"99999999999\" is not an int; the line is passed over"));
+  EXPECT_TRUE(world.LogContains("line 4: expected tag, type and value separated by tabs"));
 }
 
 TEST_F(LegacyImportTest, AFileInAnotherFormCountsAsAbsentAndIsLogged) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "core/set_timer.h"
@@ -11,6 +13,7 @@
 #include "save/save_controller_remote_playfab.h"
 #include "save/unreadable_save_record.h"
 #include "save_test_support.h"
+#include "support/quota_vfs.h"
 #include "ui/transitions/splash_screen.h"
 
 namespace save_tests {
@@ -40,6 +43,16 @@ TEST_F(SaveManagerTest, HandlersRunInTheShippedOrderAndUnnamedOnesAreLeftOut) {
   EXPECT_EQ(Manager::SaveHandlerTypeNames(),
             (std::vector<std::string>{"SaveHandlerSlot3", "SaveHandlerCounter", "SaveHandlerSlot1"}));
   EXPECT_EQ(Keys(), (std::vector<std::string>{"Slot3SaveData", "CounterSaveData", "Slot1SaveData"}));
+  const std::string settings = (world.dataDir() / "assets" / "config" / "SaveOrderSettings.json").string();
+  EXPECT_TRUE(world.LogContains(settings + " does not name the save handler SaveHandlerSlot0"));
+  EXPECT_FALSE(world.LogContains("does not name the save handler SaveHandlerCounter"));
+}
+
+TEST_F(SaveManagerTest, BrokenOrderSettingsKeepTheOrderFoundAndSay) {
+  { std::ofstream(world.dataDir() / "assets" / "config" / "SaveOrderSettings.json") << "{ broken"; }
+  Boot();
+  EXPECT_FALSE(Manager::SaveHandlers().empty());
+  EXPECT_TRUE(world.LogContains("every save handler runs in the order found"));
 }
 
 TEST_F(SaveManagerTest, WithoutOrderSettingsEveryHandlerRunsInTheOrderFound) {
@@ -207,6 +220,45 @@ TEST_F(SaveManagerTest, AFailureInTheMiddleOfAPassRollsTheWholePassBack) {
   Manager::ProcessSave(false);
   EXPECT_EQ(StoredCounter().gold, 20);
   EXPECT_GT(StoredCounter().Version(), 1.0);
+}
+
+// A disk with little room: the log goes back into the file after each pass, so every pass that
+// fits is kept; a pass that does not fit leaves the last one's records, is logged once for as
+// long as the cause lasts, and the next pass that fits, the one at quit included, is kept.
+TEST_F(SaveManagerTest, OnANearlyFullDiskEveryPassThatFitsIsKept) {
+  Boot();
+  Manager::ProcessSave(false);
+  platform::PreferencesStore::CloseShared();
+  testing_support::QuotaVfs disk(96 * 1024);
+  for (int pass = 1; pass <= 60; ++pass) {
+    counter->gold = pass;
+    slots->values[pass % SlotBoard::Count] = pass;
+    Manager::ProcessSave(false);
+    ASSERT_EQ(StoredCounter().gold, pass) << "pass " << pass << " did not fit";
+  }
+  auto failuresLogged = [this] {
+    const auto lines = world.LogLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.find("Saving failed") != std::string::npos; });
+  };
+  EXPECT_EQ(failuresLogged(), 0);
+
+  disk.SetRoom(0);
+  for (int pass = 0; pass < 3; ++pass) {
+    counter->gold = 1000 + pass;
+    Manager::ProcessSave(false);
+  }
+  EXPECT_EQ(StoredCounter().gold, 60);
+  EXPECT_EQ(failuresLogged(), 1);
+  EXPECT_TRUE(world.LogContains("the disk is full"));
+  EXPECT_FALSE(world.LogContains("cannot rollback"));
+  EXPECT_FALSE(Prefs().InTransaction());
+
+  disk.SetRoom(96 * 1024);
+  counter->gold = 2000;
+  brimvale::ApplicationEventBroadcaster::ApplicationQuitAction.Invoke();
+  EXPECT_EQ(StoredCounter().gold, 2000);
+  EXPECT_TRUE(world.LogContains("Saving works again"));
 }
 
 // ---- triggers ----
@@ -440,6 +492,28 @@ TEST_F(SaveManagerTest, RemoteDataIsIgnoredWhileThePrimaryAccountIsNotActive) {
   EXPECT_FALSE(Stored(SaveHandlerCounter::Key));
   EXPECT_FALSE(Manager::BlockRemoteSaves());
   EXPECT_FALSE(Manager::AllowSaveUploads());
+}
+
+// Signing in while the store cannot be written: the game goes on, nothing of the account's
+// records is stored, uploads wait (they would replace the account's records with older ones)
+// and the records are fetched again until they can be stored.
+TEST_F(SaveManagerTest, AStoreThatFailsWhileSigningInEndsNothingAndKeepsUploadsWaiting) {
+  Boot();
+  counter->gold = 5;
+  Manager::ProcessSave(false);
+  platform::PreferencesStore::CloseShared();
+  testing_support::QuotaVfs disk(0);
+  SignIn();
+  const Data data({{SaveHandlerCounter::Key, RemoteCounter(900, 3, "OTHER-DEVICE", "PLAYER1", 4)}});
+  ASSERT_NO_THROW(Controller::RefreshedRemoteUserDataAction.Invoke(data));
+  EXPECT_EQ(StoredCounter().gold, 5);
+  EXPECT_TRUE(Manager::BlockRemoteSaves());
+  EXPECT_TRUE(world.LogContains("Storing the records from the remote store failed"));
+  EXPECT_EQ(CountingGameStateHandler::calls, 0);
+
+  disk.SetRoom(1 << 20);
+  EXPECT_TRUE(Manager::ResolveRemoteData(data, vorn::save::RemoteDataAuthoritativeState::NonAuthoritative));
+  EXPECT_EQ(StoredCounter().gold, 900);
 }
 
 TEST_F(SaveManagerTest, AnUnreadableIncomingRecordIsSkippedAndTheOthersStillArrive) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/version.h"
+#include "notify/notification_handler.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -123,27 +126,26 @@ TEST_F(SettingsScenario, SwitchingMusicAndSoundOffSilencesThemAndTheyStayOffAfte
   EXPECT_EQ(MixerDb("MusicVolume"), 0.0f);
 }
 
-TEST_F(SettingsScenario, TheReminderSwitchGoesThroughTheNotificationsHook) {
-  std::vector<bool> calls;
-  brimvale::OptionsMenu::SetNotificationsActive() = [&](bool on) { calls.push_back(on); };
+TEST_F(SettingsScenario, TheReminderSwitchReachesTheRemindersAndIsKeptAcrossARestart) {
   {
     GameStart game(dir.path(), clipboard);
-    EXPECT_EQ(calls, (std::vector<bool>{true})) << "the saved state is applied at the start";
+    ASSERT_NE(brimvale::NotificationHandler::Instance(), nullptr);
+    EXPECT_TRUE(brimvale::NotificationHandler::Instance()->NotificationsActive());
     game.OpenOptions();
     game.world.Click(*game.widgets->options.notifications);
     game.world.Step(0.1);
-    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(brimvale::NotificationHandler::Instance()->NotificationsActive());
     SaveManager::ProcessSave(false);
   }
-  calls.clear();
   GameStart again(dir.path(), clipboard);
-  EXPECT_EQ(calls, (std::vector<bool>{false}));
-  brimvale::OptionsMenu::SetNotificationsActive() = nullptr;
+  EXPECT_FALSE(again.widgets->options.notifications->isOn());
+  EXPECT_FALSE(brimvale::NotificationHandler::Instance()->NotificationsActive())
+      << "the saved switch is applied to the new run's reminders";
 }
 
 TEST_F(SettingsScenario, TheOptionsWindowShowsTheBuildsVersion) {
   GameStart game(dir.path(), clipboard);
-  EXPECT_EQ(game.widgets->options.version->text, std::string("Version ") + BRIMVALE_VERSION);
+  EXPECT_EQ(game.widgets->options.version->text, std::string("Version ") + brimvale::GameVersion());
 }
 
 TEST_F(SettingsScenario, DeletingWhileSignedOutRemovesEveryRecordAndStartsANewPlayer) {

@@ -23,6 +23,12 @@ cases=(
   'economy/upgrade.cpp|#include <nlohmann/json.hpp>|'
   'economy/upgrade.cpp|#include "screens/upgrade_button.h"|'
   'economy/upgrade.cpp|// #include "field/node.h"|'
+  'economy/achievement_manager.cpp|#include "economy/screens/achievement_display.h"|src/economy/achievement_manager.cpp:2: economy rules include economy/screens'
+  'field/bonus.h|  # include <field/screens/bonus_display.h>|src/field/bonus.h:2: field rules include field/screens'
+  'economy/screens/achievement_screen.cpp|#include "economy/screens/achievement_display.h"|'
+  'economy/screens/achievement_screen.cpp|#include "economy/achievement_manager.h"|'
+  'online/accounts.cpp|#include "economy/screens/upgrade_button.h"|'
+  'scenes/field_scene.cpp|#include "scenes/screens/options_window.h"|'
 )
 
 for entry in "${cases[@]}"; do

@@ -125,6 +125,38 @@ TEST_F(UserDataTest, AtMostTenKeysPerUpdate) {
   EXPECT_EQ(Stored()["DataVersion"], 1);
 }
 
+TEST_F(UserDataTest, AKeyNameOverTheLimitIsRefusedWithItsOwnCode) {
+  const std::string longest(256, 'k');
+  ASSERT_EQ(Update({{"Data", {{longest, "v"}}}}).status, 200);
+  const CallResult refused = Update({{"Data", {{"short", "v"}, {std::string(257, 'k'), "v"}}}});
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_EQ(refused.Error(), "DataKeyTooLong");
+  EXPECT_EQ(refused.ErrorCode(), 1400);
+  EXPECT_FALSE(Stored()["Data"].contains("short"));
+  EXPECT_EQ(Update({{"Data", {{std::string(1'000'000, 'k'), "v"}}}}).ErrorCode(), 1400);
+}
+
+// Counted over key names and values: what stays, what the update writes and what it removes.
+TEST_F(UserDataTest, AnUpdateThatWouldTakeTheAccountOverItsTotalIsRefused) {
+  const std::size_t limit = 1024 * 1024;
+  const std::string chunk(100'000, 'x');
+  nlohmann::json nine = nlohmann::json::object();
+  for (int i = 0; i < 9; ++i) nine["k" + std::to_string(i)] = chunk;  // 900,018 bytes
+  ASSERT_EQ(Update({{"Data", nine}}).status, 200);
+
+  const std::size_t room = limit - 9 * (2 + chunk.size()) - 2;
+  ASSERT_EQ(Update({{"Data", {{"k9", std::string(room, 'y')}}}}).status, 200);  // exactly the limit
+  const CallResult over = Update({{"Data", {{"kA", "z"}}}});
+  EXPECT_EQ(over.status, 400);
+  EXPECT_EQ(over.Error(), "AccountDataTooLarge");
+  EXPECT_EQ(over.ErrorCode(), 1401);
+  EXPECT_FALSE(Stored()["Data"].contains("kA"));
+
+  // Replacing a value or removing one in the same update makes room.
+  EXPECT_EQ(Update({{"Data", {{"k0", "small"}, {"kA", "z"}}}}).status, 200);
+  EXPECT_EQ(Update({{"Data", {{"kB", chunk}}}, {"KeysToRemove", {"k1"}}}).status, 200);
+}
+
 TEST_F(UserDataTest, AnUpdateFailingHalfwayWritesNothing) {
   const CallResult refused = Update({{"Data", {{"a", "1"}, {"b", 7}}}});
   EXPECT_EQ(refused.status, 400);

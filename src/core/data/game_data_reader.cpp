@@ -6,8 +6,6 @@
 namespace brimvale {
 
 std::string GameDataReader::DisplayPath(const std::string& assetName) {
-  const auto root = engine::Resources::AssetsRoot();
-  if (root.filename() == "assets") return "assets/data/" + assetName + ".json";
   return engine::Resources::TextAssetPath(assetName).string();
 }
 

@@ -19,12 +19,14 @@ class GameDataReader {
 
   static Result ReadAll();
 
-  // How error messages name a text asset: "assets/data/TamerData.json".
+  // How error messages name a text asset: the file the game reads, wherever the assets are.
   static std::string DisplayPath(const std::string& assetName);
-  // Loads and deserializes one text asset ("NotificationData" -> NotificationData).
+  // Loads and deserializes one text asset ("NotificationData" -> NotificationData). A member
+  // the record does not declare Optional must be in the file.
   template <class T>
   static T Read(const std::string& assetName) {
-    return vorn::serialization::Serializer::Deserialize<T>(LoadText(assetName), DisplayPath(assetName));
+    return vorn::serialization::Serializer::Deserialize<T>(LoadText(assetName), DisplayPath(assetName),
+                                                           vorn::serialization::MissingMembers::AreErrors);
   }
   static std::string LoadText(const std::string& assetName);
 };

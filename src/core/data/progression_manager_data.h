@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/serialization/member_rules.h"
+
 namespace brimvale {
 
 // One creature kind.
@@ -41,9 +43,10 @@ struct ProgressionManagerData {
 
   template <class V>
   void Fields(V& v) {
-    v("StatGrowth", StatGrowth);
-    v("AttackBaseStat", AttackBaseStat);
-    v("DefenseBaseStat", DefenseBaseStat);
+    // In the file for the tools that edit it; the game reads the progression asset's constants.
+    v("StatGrowth", StatGrowth, vorn::serialization::Optional);
+    v("AttackBaseStat", AttackBaseStat, vorn::serialization::Optional);
+    v("DefenseBaseStat", DefenseBaseStat, vorn::serialization::Optional);
     v("Dragons", Dragons);
   }
 };

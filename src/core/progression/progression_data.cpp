@@ -106,6 +106,14 @@ int ProgressionData::GetNumberOfPowerLevels(ElementType t) const {
   return static_cast<int>(powerLevelDictionary.at(t).Progression.size());
 }
 
+bool ProgressionData::IsCreatureID(int id, ElementType t) const {
+  if (id < 0 || !progressionDictionary.contains(t) || !powerLevelDictionary.contains(t)) return false;
+  const int kinds = GetNumberOfKinds(t);
+  if (kinds < 2) return false;
+  const int level = LevelFromID(id, kinds);
+  return level < GetNumberOfLevels(t) && IDFromLevel(level, kinds) == id;
+}
+
 int ProgressionData::LevelFromID(int id, int kinds) {
   return id % kPowerStride + (id / kPowerStride) * (kinds - 1);
 }

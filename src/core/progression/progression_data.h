@@ -71,6 +71,8 @@ class ProgressionData {
   int GetNumberOfLevels(ElementType t) const;
   int GetNumberOfKinds(ElementType t) const;
   int GetNumberOfPowerLevels(ElementType t) const;
+  // Whether `id` names a creature of the element: a kind it has at a power level it reaches.
+  bool IsCreatureID(int id, ElementType t) const;
   const std::string& GetPrefix(int id) const;
   // Null when the element has no entry for the identifier's power level.
   const PowerLevelObjectHolder* GetPowerLevelObject(int id, ElementType t) const;

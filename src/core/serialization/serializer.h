@@ -13,19 +13,21 @@
 
 #include "core/serialization/enum_names.h"
 #include "core/serialization/json_number_format.h"
+#include "core/serialization/member_rules.h"
 #include "core/serialization/serialization_error.h"
 
 namespace vorn::serialization {
 
 namespace detail {
 struct FieldProbe {
-  template <class T>
-  void operator()(std::string_view, T&) {}
+  template <class T, class... Rules>
+  void operator()(std::string_view, T&, const Rules&...) {}
 };
 }  // namespace detail
 
-// A record declares its members once, in the order they are written:
-//   template <class V> void Fields(V& v) { v("ID", ID); v("Name", Name); }
+// A record declares its members once, in the order they are written, each with the rules
+// its value must keep (member_rules.h):
+//   template <class V> void Fields(V& v) { v("ID", ID); v("Level", Level, Between(0, 20)); }
 // The same declaration drives writing, reading and comparing.
 template <class T>
 concept Record = std::is_class_v<T> && requires(T& t, detail::FieldProbe& probe) { t.Fields(probe); };
@@ -94,8 +96,8 @@ class JsonWriter {
  public:
   JsonWriter(std::string& out, std::string context) : out_(out), context_(std::move(context)) {}
 
-  template <class T>
-  void operator()(std::string_view name, const T& value) {
+  template <class T, class... Rules>
+  void operator()(std::string_view name, const T& value, const Rules&...) {
     if (!first_) out_ += ',';
     first_ = false;
     out_ += QuoteJsonString(name);
@@ -184,18 +186,31 @@ class JsonWriter {
   bool first_ = true;
 };
 
+// Whether a member missing from the text keeps its default (save records) or is an error
+// unless declared Optional (the game-data files).
+enum class MissingMembers { KeepDefaults, AreErrors };
+
 // Maps a parsed JSON tree onto a record: members in any order, unknown ones ignored,
-// missing ones left at their defaults; anything else that does not fit is an error.
+// missing ones as `missing` says; anything else that does not fit, or breaks a member's
+// rules, is an error.
 class JsonReader {
  public:
-  explicit JsonReader(std::string context) : context_(std::move(context)) {}
+  explicit JsonReader(std::string context, MissingMembers missing = MissingMembers::KeepDefaults)
+      : context_(std::move(context)), missing_(missing) {}
 
-  template <class T>
-  void operator()(std::string_view name, T& field) {
+  template <class T, class... Rules>
+  void operator()(std::string_view name, T& field, const Rules&... rules) {
     const auto it = current_->find(name);
-    if (it == current_->end()) return;
+    if (it == current_->end()) {
+      if (missing_ == MissingMembers::AreErrors && !(std::is_same_v<Rules, OptionalMember> || ...)) {
+        path_.PushMember(name);
+        throw SerializationError(context_, path_.ToString(), "the member is missing");
+      }
+      return;
+    }
     path_.PushMember(name);
     Read(*it, field);
+    (Check(rules, field), ...);
     path_.Pop();
   }
 
@@ -262,6 +277,40 @@ class JsonReader {
   }
 
  private:
+  template <class Rule, class T>
+  void Check(const Rule& rule, const T& value) {
+    if constexpr (std::is_same_v<Rule, OptionalMember>) {
+      return;
+    } else if constexpr (IsOptional<T>::value) {
+      if (value) Check(rule, *value);
+    } else if constexpr (IsEachRule<Rule>::value) {
+      if constexpr (IsVector<T>::value) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+          path_.PushIndex(i);
+          Check(rule.rule, static_cast<const typename T::value_type&>(value[i]));
+          path_.Pop();
+        }
+      } else {
+        static_assert(IsMap<T>::value, "Each applies to arrays and objects");
+        for (const auto& [key, entry] : value) {
+          path_.PushKey(KeyName(key));
+          Check(rule.rule, entry);
+          path_.Pop();
+        }
+      }
+    } else if (const RuleProblem problem = rule(value)) {
+      throw SerializationError(context_, path_.ToString(), *problem);
+    }
+  }
+
+  template <class K>
+  static std::string KeyName(const K& key) {
+    if constexpr (NamedEnum<K>)
+      return std::string(EnumToString(key));
+    else
+      return std::string(key);
+  }
+
   template <class T>
   T ReadInteger(const nlohmann::json& j) {
     using Limits = std::numeric_limits<T>;
@@ -329,6 +378,7 @@ class JsonReader {
   }
 
   std::string context_;
+  MissingMembers missing_;
   MemberPath path_;
   const nlohmann::json* current_ = nullptr;
 };
@@ -348,18 +398,20 @@ class Serializer {
 
   // `context` names the file or record kind in error messages; the record kind by default.
   template <class T>
-  static T Deserialize(std::string_view json, std::string_view context = {}) {
+  static T Deserialize(std::string_view json, std::string_view context = {},
+                       MissingMembers missing = MissingMembers::KeepDefaults) {
     T value{};
-    DeserializeInto(json, value, context);
+    DeserializeInto(json, value, context, missing);
     return value;
   }
 
   // Fills an existing object; members missing from the text keep their current values.
   template <class T>
-  static void DeserializeInto(std::string_view json, T& target, std::string_view context = {}) {
+  static void DeserializeInto(std::string_view json, T& target, std::string_view context = {},
+                              MissingMembers missing = MissingMembers::KeepDefaults) {
     const std::string where = ContextOr<T>(context);
     const nlohmann::json tree = Parse(json, where);
-    JsonReader reader(where);
+    JsonReader reader(where, missing);
     reader.Read(tree, target);
   }
 

@@ -38,6 +38,18 @@ void AchievementDisplay::SetClaimable(bool claimable) {
   if (claimIndicator) claimIndicator->SetActive(claimable);
 }
 
+void AchievementDisplay::Follow(Achievement& shown) {
+  engine::Ref<AchievementDisplay> self(this);
+  shown.Display = self;
+  shown.row.showStep = [self](const std::string& name, double amount, AchievementStep& step, bool formatProgress,
+                              std::function<void()> afterClaim) {
+    if (self) self->UpdateDisplay(name, amount, step, formatProgress, std::move(afterClaim));
+  };
+  shown.row.showAllClaimed = [self](const std::string& name, const AchievementStep& finalStep) {
+    if (self) self->SetMaxDisplay(name, finalStep);
+  };
+}
+
 void AchievementDisplay::UpdateDisplay(const std::string& name, double progress, AchievementStep& step,
                                        bool formatProgressString, std::function<void()> afterClaim) {
   const bool claimable = progress >= step.RequiredValue;

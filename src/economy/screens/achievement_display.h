@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/achievement.h"
 #include "economy/achievement_step.h"
 #include "engine/component.h"
 #include "engine/event.h"
@@ -32,6 +33,8 @@ class AchievementDisplay : public engine::Component {
   engine::Ref<engine::ui::Button> claimButton;
   engine::Ref<engine::GameObject> claimIndicator;
 
+  // Becomes the achievement's row: it shows what the achievement offers from now on.
+  void Follow(Achievement& shown);
   // `afterClaim` runs once the step has been claimed through the button.
   void UpdateDisplay(const std::string& name, double progress, AchievementStep& step, bool formatProgressString,
                      std::function<void()> afterClaim);

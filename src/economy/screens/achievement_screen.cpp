@@ -30,7 +30,7 @@ void AchievementScreen::OnEnable() {
   if (scroll) scroll->SetVerticalNormalizedPosition(1.0f);
 }
 
-AchievementDisplay* AchievementScreen::BuildRow(GameObject* parent) {
+AchievementDisplay* AchievementScreen::BuildRow(GameObject* parent, Achievement& shown) {
   GameObject* row = EconomyLook::AddRowCard(parent, "AchievementRow", kRowSize);
   auto& display = row->AddComponent<AchievementDisplay>();
   UiLook::AddImage(row, "Trophy", "art/icons/trophy.svg", {112.0f, 112.0f}, {-320.0f, 8.0f});
@@ -59,6 +59,7 @@ AchievementDisplay* AchievementScreen::BuildRow(GameObject* parent) {
   EconomyLook::ButtonLabel(claim).fontSize = 38.0f;
   display.claimButton = &claim;
   display.claimIndicator = EconomyLook::AddBadge(&claim.gameObject(), {82.0f, 36.0f}, 44.0f);
+  display.Follow(shown);
   return &display;
 }
 

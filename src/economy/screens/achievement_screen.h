@@ -13,6 +13,7 @@ class ScrollRect;
 namespace brimvale {
 
 class AchievementDisplay;
+struct Achievement;
 class UIWindow;
 
 // The achievements window: one row per achievement in a scrolling list, which opens at the top.
@@ -29,7 +30,7 @@ class AchievementScreen : public engine::Component {
   // Built hidden under the canvas; hand `rowHolder` and BuildRow to the achievement manager.
   static AchievementScreen& Build(engine::GameObject* canvas);
   // One row: the trophy, the step's name and progress, its gem reward and the claim button.
-  static AchievementDisplay* BuildRow(engine::GameObject* parent);
+  static AchievementDisplay* BuildRow(engine::GameObject* parent, Achievement& shown);
 };
 
 }  // namespace brimvale

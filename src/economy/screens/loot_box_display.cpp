@@ -1,5 +1,6 @@
 #include "economy/screens/loot_box_display.h"
 
+#include "economy/loot_box_manager.h"
 #include "economy/screens/lootbox_output_display.h"
 #include "ui/audio/sound_cue.h"
 #include "engine/animation/animator.h"
@@ -35,6 +36,13 @@ void LootBoxDisplay::ClearPieces() {
   for (auto& piece : currentOutputDisplays)
     if (piece) engine::Destroy(&piece->gameObject());
   currentOutputDisplays.clear();
+}
+
+void LootBoxDisplay::ShowChestsOpenedBy(LootBoxManager& chests) {
+  chestOpened = chests.BoxOpened.Connect([this](const std::vector<LootBoxOutput>& outputs, const ResolvedLootbox& box) {
+    SetupChest(outputs, box);
+    Show();
+  });
 }
 
 void LootBoxDisplay::SetupChest(std::vector<LootBoxOutput> o, const ResolvedLootbox& box) {

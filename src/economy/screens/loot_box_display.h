@@ -29,6 +29,8 @@ class LootboxOutputDisplay;
 
 // The chest window: shows a closed chest, opens it on a tap and lets the pieces fly out; a
 // chest opened meanwhile waits in the queue.
+class LootBoxManager;
+
 class LootBoxDisplay : public UIWindow {
  public:
   using PieceTemplate = std::function<LootboxOutputDisplay*(engine::GameObject* parent)>;
@@ -52,6 +54,8 @@ class LootBoxDisplay : public UIWindow {
   engine::Ref<engine::ui::Button> openButton;
   engine::Ref<engine::AudioSource> openAudioSource;
 
+  // Shows every chest the manager opens from now on.
+  void ShowChestsOpenedBy(LootBoxManager& chests);
   void SetupChest(std::vector<LootBoxOutput> o, const ResolvedLootbox& box);
   void Open();
   void FinishChest();
@@ -77,6 +81,7 @@ class LootBoxDisplay : public UIWindow {
   engine::Ref<engine::GameObject> chestObject;
   std::deque<ChestHolder> chestQueue;
   std::shared_ptr<engine::RoutineState> opening;
+  engine::Subscription chestOpened;
   engine::Subscription openClick;
   engine::Subscription collectClick;
 };

@@ -1,10 +1,12 @@
 #include "economy/screens/return_to_game_handler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include "core/amount_limits.h"
 #include "economy/resource_manager.h"
 #include "ui/audio/sound_cue.h"
 #include "economy/upgrade_manager.h"
@@ -22,13 +24,13 @@ namespace brimvale {
 void ReturnToGameHandler::ProcessTimeAway(double timeAway) {
   auto* upgrades = UpgradeManager::Instance();
   if (!upgrades || upgrades->GetUnlockedElements().empty()) return;
-  storedTime += timeAway;
+  storedTime = std::clamp(storedTime + timeAway, 0.0, AmountLimits::MostSeconds);
   if (timeAway <= kShortAbsence) return;
   if (timeAway > idleTimeCap) storedTime = idleTimeCap;
 
   auto* resources = ResourceManager::Instance();
   const double output = resources ? resources->GetOutputForSeconds(storedTime) : 0.0;
-  claimAmount = output / kOutputShare;
+  claimAmount = AmountLimits::KeepHeld(output / kOutputShare);
 
   if (claimButtonLabel) claimButtonLabel->text = "Claim <sprite=0>" + ResourceManager::CurrencyToString(claimAmount * 2);
   if (awayLabel) awayLabel->text = "Your dragons kept busy for " + AwayText(storedTime) + ".";
@@ -42,7 +44,7 @@ void ReturnToGameHandler::ProcessTimeAway(double timeAway) {
 }
 
 void ReturnToGameHandler::ClaimIdleIncome(bool adWatched) {
-  if (adWatched) claimAmount *= 2;
+  if (adWatched) claimAmount = AmountLimits::KeepHeld(claimAmount * 2);
   if (auto* resources = ResourceManager::Instance()) resources->AddResource(Resource::Gold, claimAmount, true);
   storedTime = 0.0;
   claimAmount = 0.0;
@@ -56,7 +58,8 @@ double ReturnToGameHandler::LoadIdleCapSetting() {
   try {
     return nlohmann::json::parse(*text).at("idleTimeCap").get<double>();
   } catch (const std::exception& e) {
-    spdlog::error("assets/config/idle.json: idleTimeCap unreadable ({}), using {}", e.what(), fallback);
+    spdlog::error("{}: idleTimeCap unreadable ({}), using {}", engine::Resources::ConfigPath("idle").string(), e.what(),
+                  fallback);
     return fallback;
   }
 }

@@ -1,5 +1,7 @@
 #include "engine/input/input_module.h"
 
+#include <algorithm>
+
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
@@ -43,10 +45,27 @@ void InputModule::BeforeUpdate() {
   buttonUp_.fill(false);
   backPresses_ = 0;
   processing_.swap(queue_);  // handlers may inject; those wait for the next frame
+  if (std::any_of(processing_.begin(), processing_.end(), IsInput)) inputArrived.Invoke();
   for (const SDL_Event& e : processing_) Handle(e);
   processing_.clear();
   router_.Flush();
   for (int i = 0; i < backPresses_; ++i) backPressed.Invoke();
+}
+
+bool InputModule::IsInput(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT: return true;
+    default: return false;
+  }
 }
 
 void InputModule::Handle(const SDL_Event& e) {

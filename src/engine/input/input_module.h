@@ -36,6 +36,7 @@ class InputModule : public EngineModule {
   void BeforeUpdate() override;
 
   Event<> backPressed;  // once per press of Escape / the back key
+  Event<> inputArrived;  // once per frame that had pointer or key input, before it is routed
 
   const KeyState& keys() const { return keys_; }
   const PointerRouter& pointers() const { return router_; }
@@ -47,6 +48,7 @@ class InputModule : public EngineModule {
 
  private:
   static bool Valid(int button) { return button >= 0 && button < kMouseButtons; }
+  static bool IsInput(const SDL_Event& event);
   void Handle(const SDL_Event& event);
   void HandleMouseButton(const SDL_MouseButtonEvent& e, bool down);
   void HandleFinger(const SDL_TouchFingerEvent& e);

@@ -22,10 +22,7 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-void Modulate(SDL_Texture* texture, const glm::vec4& color) {
-  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(color.a));
-}
+SDL_Color ToColor(const glm::vec4& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 SDL_FRect ToSdl(const ui::Rect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -36,8 +33,19 @@ ui::Rect Fit(const ui::Rect& box, glm::vec2 shape) {
   return {box.x + (box.width - size.x) * 0.5f, box.y + (box.height - size.y) * 0.5f, size.x, size.y};
 }
 
-std::string SvgKey(const std::string& path, const std::string& css, int w, int h) {
-  return "svg|" + path + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + css;
+std::string SvgKey(const std::string& path, const std::string& css, int w, int h, int flip) {
+  return "svg|" + path + "|" + std::to_string(w) + "x" + std::to_string(h) + "|" + std::to_string(flip) + "|" + css;
+}
+
+// Mirrors the pixels in place (32 bits each).
+SDL_Surface* Mirror(SDL_Surface* s, int flip) {
+  if (!s || flip == SDL_FLIP_NONE) return s;
+  auto row = [s](int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); };
+  if (flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
+  if (flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+  return s;
 }
 
 // A white dot with a soft rim, tinted per particle.
@@ -68,23 +76,65 @@ int SceneDrawer::SizeStep(float pixels) {
   return std::min(4096, static_cast<int>(std::ceil(std::exp2(steps / 8.0f) - 1e-3f)));
 }
 
-void SceneDrawer::Draw(SDL_Color fallbackClear) {
+void SceneDrawer::Build(SDL_Color fallbackClear, DrawList& out) {
+  out.Clear();
+  list_ = &out;
+  heldSizes_.swap(heldSizesNext_);
+  heldSizesNext_.clear();
+  clipped_ = false;
   cache_.BeginFrame();
   const Camera* camera = Camera::main();
-  SDL_Color clear = fallbackClear;
-  if (camera) {
-    const auto& bg = camera->backgroundColor;
-    clear = {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255};
+  glm::vec4 clear{fallbackClear.r / 255.0f, fallbackClear.g / 255.0f, fallbackClear.b / 255.0f, 1.0f};
+  if (camera) clear = glm::vec4(glm::vec3(camera->backgroundColor), 1.0f);
+  Push(DrawCommand::Kind::Clear, nullptr, clear).blend = SDL_BLENDMODE_NONE;
+  if (Engine::Exists()) {
+    if (camera) {
+      DrawWorld(*camera);
+      DrawParticles(*camera);
+    }
+    for (const ui::Canvas* canvas : ui::Canvas::InDrawOrder()) DrawCanvas(*canvas);
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_);
-  if (!Engine::Exists()) return;
-  if (camera) {
-    DrawWorld(*camera);
-    DrawParticles(*camera);
+  list_ = nullptr;
+}
+
+// Art is rasterised at exactly the size it is drawn once it has held that size for a few
+// frames, so that it is copied pixel for pixel (SDL's software renderer stretches a scaled copy
+// through a scratch surface, every frame). While it grows or shrinks it borrows a size step.
+// aspect: height over width when the height follows the width, else 0.
+glm::ivec2 SceneDrawer::ArtSize(const void* user, glm::vec2 drawn, float aspect) {
+  glm::ivec2 exact{std::max(1, static_cast<int>(std::lround(drawn.x))), 0};
+  exact.y = aspect > 0.0f ? std::max(1, static_cast<int>(std::lround(exact.x * aspect)))
+                          : std::max(1, static_cast<int>(std::lround(drawn.y)));
+  int frames = 1;
+  if (auto it = heldSizes_.find(user); it != heldSizes_.end() && it->second.size == exact)
+    frames = std::min(it->second.frames + 1, kFramesToSettle);
+  heldSizesNext_[user] = {exact, frames};
+  if (frames >= kFramesToSettle) return exact;
+  glm::ivec2 step{SizeStep(drawn.x), 0};
+  step.y = aspect > 0.0f ? std::max(1, static_cast<int>(std::lround(step.x * aspect))) : SizeStep(drawn.y);
+  return step;
+}
+
+// On whole pixels when the texture is the drawn size, so it can be copied straight.
+SDL_FRect SceneDrawer::Place(const ui::Rect& dest, const TextureCache::Entry& texture) {
+  if (std::lround(dest.width) != texture.width || std::lround(dest.height) != texture.height) return ToSdl(dest);
+  const float cx = dest.x + dest.width * 0.5f, cy = dest.y + dest.height * 0.5f;
+  return {std::round(cx - texture.width * 0.5f), std::round(cy - texture.height * 0.5f),
+          static_cast<float>(texture.width), static_cast<float>(texture.height)};
+}
+
+DrawCommand& SceneDrawer::Push(DrawCommand::Kind kind, const TextureCache::Entry* texture, const glm::vec4& color) {
+  DrawCommand& c = list_->commands.emplace_back();
+  c.kind = kind;
+  c.color = ToColor(color);
+  if (texture) {
+    c.texture = texture->texture;
+    c.textureId = texture->id;
+    if (texture->opaque && c.color.a == 255) c.blend = SDL_BLENDMODE_NONE;
   }
-  for (const ui::Canvas* canvas : ui::Canvas::InDrawOrder()) DrawCanvas(*canvas);
+  c.clipped = clipped_;
+  c.clip = clip_;
+  return c;
 }
 
 // ---- world ----
@@ -122,33 +172,54 @@ void SceneDrawer::DrawSprite(const Camera& camera, const SpriteRenderer& sprite)
   if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > Screen::width() ||
       centre.y - reach > Screen::height())
     return;
-  const int w = SizeStep(dest.width);
-  const int h = std::max(1, static_cast<int>(std::lround(w * shape->y / shape->x)));
-  const auto& tex = Svg(sprite.sprite, sprite.stylesheet, w, h);
-  if (!tex.texture) return;
-  Modulate(tex.texture, sprite.color);
+  const glm::ivec2 size = ArtSize(&sprite, {dest.width, dest.height}, shape->y / shape->x);
   const glm::vec3 right = t.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
   const double degrees = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
   const bool flip = (scale.x < 0.0f) != sprite.flipX;
   const bool upsideDown = scale.y < 0.0f;
   const int flipMode = (flip ? SDL_FLIP_HORIZONTAL : 0) | (upsideDown ? SDL_FLIP_VERTICAL : 0);
-  const SDL_FRect dst = ToSdl(dest);
-  SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flipMode));
+  // Art facing the other way but not turned gets mirrored pixels of its own, and turned art is
+  // two textured triangles: SDL's software renderer takes a flipped or rotated copy through
+  // scratch surfaces, scaled, turned and smoothed anew every frame.
+  const bool turned = std::abs(degrees) > 0.01;
+  const auto& tex = Svg(sprite.sprite, sprite.stylesheet, size.x, size.y, turned ? SDL_FLIP_NONE : flipMode);
+  if (!tex.texture) return;
+  if (!turned) {
+    Push(DrawCommand::Kind::Copy, &tex, sprite.color).dst = Place(dest, tex);
+    return;
+  }
+  const float radians = static_cast<float>(degrees * 3.14159265358979 / 180.0);
+  const glm::vec2 across = glm::vec2(std::cos(radians), std::sin(radians)) * (dest.width * 0.5f);
+  const glm::vec2 down = glm::vec2(-std::sin(radians), std::cos(radians)) * (dest.height * 0.5f);
+  const glm::vec2 mid{dest.x + dest.width * 0.5f, dest.y + dest.height * 0.5f};
+  const float u0 = flip ? 1.0f : 0.0f, v0 = upsideDown ? 1.0f : 0.0f;
+  const SDL_Color vc = ToColor(sprite.color);
+  auto corner = [&](float sx, float sy, float u, float v) {
+    const glm::vec2 p = mid + across * sx + down * sy;
+    return SDL_Vertex{{p.x, p.y}, vc, {u, v}};
+  };
+  const SDL_Vertex quad[4] = {corner(-1, -1, u0, v0), corner(1, -1, 1 - u0, v0), corner(1, 1, 1 - u0, 1 - v0),
+                              corner(-1, 1, u0, 1 - v0)};
+  auto& vertices = list_->vertices;
+  const int first = static_cast<int>(vertices.size());
+  for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(quad[i]);
+  DrawCommand& c = Push(DrawCommand::Kind::Geometry, &tex, glm::vec4(1.0f));
+  c.firstVertex = first;
+  c.vertexCount = 6;
 }
 
 void SceneDrawer::DrawParticles(const Camera& camera) {
   if (particleSystems_.empty()) return;
-  const auto& dot = SoftDot();
-  if (!dot.texture) return;
   const float ppu = camera.PixelsPerWorldUnit();
   for (const ParticleSystem* system : particleSystems_) {
     for (const Particle& p : system->particles()) {
       const float size = p.size * ppu;
       if (size < 0.5f || p.color.a <= 0.0f) continue;
-      const glm::vec2 c = camera.WorldToScreenPoint(p.position);
-      Modulate(dot.texture, p.color);
-      const SDL_FRect dst{c.x - size * 0.5f, c.y - size * 0.5f, size, size};
-      SDL_RenderCopyF(renderer_, dot.texture, nullptr, &dst);
+      const auto& dot = SoftDot(static_cast<int>(std::lround(size)));
+      if (!dot.texture) continue;
+      const glm::vec2 at = camera.WorldToScreenPoint(p.position);
+      const ui::Rect dest{at.x - size * 0.5f, at.y - size * 0.5f, size, size};
+      Push(DrawCommand::Kind::Copy, &dot, p.color).dst = Place(dest, dot);
     }
   }
 }
@@ -166,17 +237,14 @@ void SceneDrawer::DrawCanvas(const ui::Canvas& canvas) {
     else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic))
       DrawText(canvas, item, *text);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
 }
 
 void SceneDrawer::Clip(const ui::UiDrawItem& item) {
-  if (!item.clipped) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const SDL_Rect r{static_cast<int>(std::floor(item.clipRect.x)), static_cast<int>(std::floor(item.clipRect.y)),
-                   static_cast<int>(std::ceil(item.clipRect.width)), static_cast<int>(std::ceil(item.clipRect.height))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clipped_ = item.clipped;
+  if (!clipped_) return;
+  clip_ = {static_cast<int>(std::floor(item.clipRect.x)), static_cast<int>(std::floor(item.clipRect.y)),
+           static_cast<int>(std::ceil(item.clipRect.width)), static_cast<int>(std::ceil(item.clipRect.height))};
 }
 
 void SceneDrawer::DrawLetterbox(const ui::Canvas& canvas) {
@@ -187,11 +255,8 @@ void SceneDrawer::DrawLetterbox(const ui::Canvas& canvas) {
                             {area.x + area.width, 0, w - area.x - area.width, h},
                             {0, 0, w, area.y},
                             {0, area.y + area.height, w, h - area.y - area.height}};
-  const auto& c = canvas.letterboxColor;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   for (const auto& bar : bars)
-    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRectF(renderer_, &bar);
+    if (bar.w > 0 && bar.h > 0) Push(DrawCommand::Kind::Fill, nullptr, canvas.letterboxColor).dst = bar;
 }
 
 void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Image& image) {
@@ -206,46 +271,46 @@ void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item
   const ui::Rect full = canvas.CanvasToScreen(canvasRect);
   if (full.width < 0.5f || full.height < 0.5f) return;
 
-  SDL_Texture* texture = nullptr;
+  const TextureCache::Entry* texture = nullptr;
   if (shape) {
-    const int w = SizeStep(full.width);
-    const int h = image.preserveAspect ? std::max(1, static_cast<int>(std::lround(w * shape->y / shape->x)))
-                                       : SizeStep(full.height);
-    texture = Svg(image.sprite, image.stylesheet, w, h).texture;
-    if (!texture) return;
-    Modulate(texture, color);
+    const glm::ivec2 size =
+        ArtSize(&image, {full.width, full.height}, image.preserveAspect ? shape->y / shape->x : 0.0f);
+    texture = &Svg(image.sprite, image.stylesheet, size.x, size.y);
+    if (!texture->texture) return;
   }
 
   const bool radial = image.type == ui::Image::Type::Filled && image.fillMethod == ui::Image::FillMethod::Radial360 &&
                       image.fillAmount() < 1.0f;
   if (radial) {
     const auto fan = RadialFillFan(full, image.fillAmount(), image.fillOrigin, image.fillClockwise);
-    std::vector<SDL_Vertex> vertices;
+    auto& vertices = list_->vertices;
+    const int first = static_cast<int>(vertices.size());
     // Geometry takes its colour from the vertices, not from the texture's modulation.
-    const SDL_Color vc{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    const SDL_Color vc = ToColor(color);
     for (std::size_t i = 1; i + 1 < fan.size(); ++i)
       for (const FillVertex* v : {&fan[0], &fan[i], &fan[i + 1]})
         vertices.push_back({{v->position.x, v->position.y}, vc, {v->uv.x, v->uv.y}});
-    if (texture) Modulate(texture, glm::vec4(1.0f));
-    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    DrawCommand& c = Push(DrawCommand::Kind::Geometry, texture, glm::vec4(1.0f));
+    c.firstVertex = first;
+    c.vertexCount = static_cast<int>(vertices.size()) - first;
     return;
   }
 
   const ui::Rect part = canvas.CanvasToScreen(image.FilledPart(canvasRect));
   const SDL_FRect dst = ToSdl(part);
   if (!texture) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_RenderFillRectF(renderer_, &dst);
+    Push(DrawCommand::Kind::Fill, nullptr, color).dst = dst;
     return;
   }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  const SDL_Rect src{static_cast<int>(std::lround((part.x - full.x) / full.width * tw)),
-                     static_cast<int>(std::lround((part.y - full.y) / full.height * th)),
-                     std::max(1, static_cast<int>(std::lround(part.width / full.width * tw))),
-                     std::max(1, static_cast<int>(std::lround(part.height / full.height * th)))};
-  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  const int tw = texture->width, th = texture->height;
+  DrawCommand& c = Push(DrawCommand::Kind::Copy, texture, color);
+  c.dst = dst;
+  c.src = {static_cast<int>(std::lround((part.x - full.x) / full.width * tw)),
+           static_cast<int>(std::lround((part.y - full.y) / full.height * th)),
+           std::max(1, static_cast<int>(std::lround(part.width / full.width * tw))),
+           std::max(1, static_cast<int>(std::lround(part.height / full.height * th)))};
+  c.wholeSource = c.src.x == 0 && c.src.y == 0 && c.src.w == tw && c.src.h == th;
+  if (c.wholeSource) c.dst = Place(full, *texture);
 }
 
 void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text) {
@@ -273,19 +338,22 @@ void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item,
   });
   if (!tex.texture) return;
   // The label's colour is in the pixels; tints and fading only modulate them.
-  Modulate(tex.texture, {text.tint.r, text.tint.g, text.tint.b, alpha});
   const glm::vec2 size = glm::vec2(tex.width, tex.height) * scale;
   const ui::Rect& r = item.screenRect;
-  const SDL_FRect dst{r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y};
-  SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+  Push(DrawCommand::Kind::Copy, &tex, {text.tint.r, text.tint.g, text.tint.b, alpha}).dst =
+      Place({r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y}, tex);
 }
 
-const TextureCache::Entry& SceneDrawer::Svg(const std::string& path, const std::string& css, int w, int h) {
-  return cache_.Get(SvgKey(path, css, w, h), [&] { return svg_.Rasterize(path, css, w, h); });
+const TextureCache::Entry& SceneDrawer::Svg(const std::string& path, const std::string& css, int w, int h,
+                                             int flip) {
+  return cache_.Get(SvgKey(path, css, w, h, flip), [&] { return Mirror(svg_.Rasterize(path, css, w, h), flip); });
 }
 
-const TextureCache::Entry& SceneDrawer::SoftDot() {
-  return cache_.Get("particle-dot", [] { return MakeSoftDot(64); });
+// One per whole-pixel size up to the largest, so particles are copied pixel for pixel.
+const TextureCache::Entry& SceneDrawer::SoftDot(int size) {
+  constexpr int kLargest = 64;
+  size = std::clamp(size, 1, kLargest);
+  return cache_.Get("particle-dot|" + std::to_string(size), [size] { return MakeSoftDot(size); });
 }
 
 }  // namespace engine

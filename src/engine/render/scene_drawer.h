@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
+#include <glm/glm.hpp>
+
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/svg_rasterizer.h"
 #include "engine/render/text_rasterizer.h"
 #include "engine/render/texture_cache.h"
@@ -28,8 +32,10 @@ class SceneDrawer {
  public:
   explicit SceneDrawer(SDL_Renderer* renderer);
 
-  // Clears to the main camera's background and draws everything.
-  void Draw(SDL_Color fallbackClear);
+  // Lists what the frame shows, cleared to the main camera's background, without drawing it:
+  // rasterises what is new, issues nothing to the renderer.
+  void Build(SDL_Color fallbackClear, DrawList& out);
+  void Submit(const DrawList& list) { SubmitDrawList(renderer_, list); }
 
   TextureCache& cache() { return cache_; }
   // Every rasterisation so far: textures of art and labels, and inline icons.
@@ -38,6 +44,8 @@ class SceneDrawer {
   // Sizes are rounded up to steps of about 9% so that art growing or shrinking in an animation
   // meets a handful of cached sizes instead of a new one every frame.
   static int SizeStep(float pixels);
+  // Frames a piece of art must keep one drawn size before it gets a texture of exactly that size.
+  static constexpr int kFramesToSettle = 4;
 
  private:
   struct SortedSprite {
@@ -54,9 +62,13 @@ class SceneDrawer {
   void DrawLetterbox(const ui::Canvas& canvas);
   void DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Image& image);
   void DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text);
-  const TextureCache::Entry& Svg(const std::string& path, const std::string& css, int width, int height);
-  const TextureCache::Entry& SoftDot();
+  const TextureCache::Entry& Svg(const std::string& path, const std::string& css, int width, int height,
+                                 int flip = SDL_FLIP_NONE);
+  const TextureCache::Entry& SoftDot(int size);
+  glm::ivec2 ArtSize(const void* user, glm::vec2 drawn, float aspect);
+  static SDL_FRect Place(const ui::Rect& dest, const TextureCache::Entry& texture);
   void Clip(const ui::UiDrawItem& item);
+  DrawCommand& Push(DrawCommand::Kind kind, const TextureCache::Entry* texture, const glm::vec4& color);
 
   SDL_Renderer* renderer_;
   SvgRasterizer svg_;
@@ -65,6 +77,14 @@ class SceneDrawer {
   std::vector<SortedSprite> sprites_;
   std::vector<const ParticleSystem*> particleSystems_;
   std::vector<ui::UiDrawItem> items_;
+  DrawList* list_ = nullptr;  // the list being built
+  struct HeldSize {
+    glm::ivec2 size;
+    int frames;
+  };
+  std::unordered_map<const void*, HeldSize> heldSizes_, heldSizesNext_;
+  bool clipped_ = false;
+  SDL_Rect clip_{};
 };
 
 }  // namespace engine

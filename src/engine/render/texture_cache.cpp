@@ -7,6 +7,18 @@
 
 namespace engine {
 
+namespace {
+bool EveryPixelOpaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFFu) return false;
+  }
+  return true;
+}
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byteBudget) : renderer_(renderer), budget_(byteBudget) {}
 
 TextureCache::~TextureCache() { Clear(); }
@@ -26,11 +38,13 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
   ++rasterizations_;
   Entry entry;
   entry.lastUsed = frame_;
+  entry.id = nextId_++;
   if (SDL_Surface* surface = make()) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (entry.texture) {
       SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+      entry.opaque = EveryPixelOpaque(surface);
       entry.width = surface->w;
       entry.height = surface->h;
       entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4u;
@@ -43,6 +57,22 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
   auto& stored = entries_[key] = entry;
   if (bytes_ > budget_) EvictOverBudget();
   return stored;
+}
+
+void TextureCache::BeginFrame() {
+  if (++frame_ % (kUnusedFramesKept / 4) == 0) EvictUnused();
+}
+
+void TextureCache::EvictUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastUsed >= frame_ - kUnusedFramesKept) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->second.bytes;
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = entries_.erase(it);
+  }
 }
 
 void TextureCache::EvictOverBudget() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,8 @@ class TextureCache {
     int height = 0;
     std::size_t bytes = 0;
     long lastUsed = 0;
+    std::uint64_t id = 0;  // never reused, unlike the texture's address
+    bool opaque = false;   // every pixel fully covers: drawn without blending when not faded
   };
 
   explicit TextureCache(SDL_Renderer* renderer, std::size_t byteBudget = 96u << 20);
@@ -30,8 +33,11 @@ class TextureCache {
   const Entry& Get(const std::string& key, const std::function<SDL_Surface*()>& make);
   bool Contains(const std::string& key) const { return entries_.count(key) > 0; }
 
-  // Marks the start of a frame; textures used in the current frame are never evicted.
-  void BeginFrame() { ++frame_; }
+  // Marks the start of a frame; textures used in the current frame are never evicted. Now and
+  // then the ones no frame has used for a while go: what a scene no longer shows, the sizes an
+  // animation passed through.
+  void BeginFrame();
+  static constexpr long kUnusedFramesKept = 600;
   // How many times something was rasterised into this cache.
   long rasterizations() const { return rasterizations_; }
   std::size_t size() const { return entries_.size(); }
@@ -40,12 +46,14 @@ class TextureCache {
 
  private:
   void EvictOverBudget();
+  void EvictUnused();
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
   std::size_t bytes_ = 0;
   long frame_ = 0;
   long rasterizations_ = 0;
+  std::uint64_t nextId_ = 1;
   std::unordered_map<std::string, Entry> entries_;
 };
 

@@ -34,6 +34,14 @@ void BonusDisplay::OnCreate() {
   if (closeButton && !closeClick.Connected()) closeClick = closeButton->onClick.Connect([this] { Hide(); });
 }
 
+void BonusDisplay::ListenTo(BonusManager& bonuses) {
+  offered = bonuses.ClaimOffered.Connect([this](BonusType type, const BonusData& data) {
+    UpdateDisplay(type, data);
+    Show();
+  });
+  settled = bonuses.ClaimSettled.Connect([this] { Hide(); });
+}
+
 void BonusDisplay::UpdateDisplay(BonusType type, const BonusData& data) {
   displaying = type;
   for (const auto& entry : displayData) {

@@ -20,6 +20,8 @@ class Text;
 
 namespace brimvale {
 
+class BonusManager;
+
 // The window a tap on a golden egg opens: what the bonus gives, and the button that claims it.
 class BonusDisplay : public UIWindow {
  public:
@@ -41,6 +43,8 @@ class BonusDisplay : public UIWindow {
   std::vector<BonusIconData> displayData;
   BonusType displaying = BonusType::SpawnRate;
 
+  // Opens on every egg the manager offers and closes when it is claimed.
+  void ListenTo(BonusManager& bonuses);
   void UpdateDisplay(BonusType type, const BonusData& data);
   void Hide() override;
   void OnCreate() override;
@@ -51,6 +55,8 @@ class BonusDisplay : public UIWindow {
   static BonusDisplay& Build(engine::GameObject* canvas);
 
  private:
+  engine::Subscription offered;
+  engine::Subscription settled;
   engine::Subscription claimClick;
   engine::Subscription closeClick;
 };

@@ -62,7 +62,7 @@ void IntroductionBehaviour::WhenCompleted(std::function<void()> action) {
 }
 
 IntroductionConfig IntroductionBehaviour::ReadConfig(const std::string& name) {
-  const std::string path = "assets/config/" + name + ".json";
+  const std::string path = engine::Resources::ConfigPath(name).string();
   auto text = engine::Resources::LoadConfig(name);
   if (!text) throw std::runtime_error(path + " is missing");
   return vorn::serialization::Serializer::Deserialize<IntroductionConfig>(*text, path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace vorn {
 
@@ -11,7 +12,7 @@ class SaveDataBattleEnergy : public save::SaveData<SaveDataBattleEnergy> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("_timeToMaxEnergy", _timeToMaxEnergy);
+    v("_timeToMaxEnergy", _timeToMaxEnergy, brimvale::save::rules::Seconds());
   }
 };
 

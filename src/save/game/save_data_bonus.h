@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -15,8 +16,8 @@ struct BonusInfo {
 
   template <class V>
   void Fields(V& v) {
-    v("_bonusId", _bonusId);
-    v("_time", _time);
+    v("_bonusId", _bonusId, rules::IndexOrNone());
+    v("_time", _time, rules::Seconds());
     v("_adWatched", _adWatched);
   }
 };

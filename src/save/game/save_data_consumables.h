@@ -4,6 +4,7 @@
 
 #include "core/shared_types.h"
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -16,7 +17,7 @@ class SaveDataConsumables : public vorn::save::SaveData<SaveDataConsumables> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("consumableTotals", consumableTotals);
+    v("consumableTotals", consumableTotals, rules::Each(rules::HeldAmount()));
   }
 };
 

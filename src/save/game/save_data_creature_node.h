@@ -4,6 +4,7 @@
 
 #include "core/shared_types.h"
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -15,7 +16,7 @@ struct CreatureNodeInfo {
 
   template <class V>
   void Fields(V& v) {
-    v("_node", _node);
+    v("_node", _node, rules::Count());
     v("_creatureId", _creatureId);
     v("_element", _element);
   }
@@ -37,7 +38,7 @@ class SaveDataCreatureNode : public vorn::save::SaveData<SaveDataCreatureNode> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("_creatureNodeInfos", _creatureNodeInfos);
+    v("_creatureNodeInfos", _creatureNodeInfos, rules::Each(rules::CreatureOfItsElement()));
   }
 };
 

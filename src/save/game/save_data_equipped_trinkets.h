@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -15,8 +16,8 @@ struct EquippedTrinket {
 
   template <class V>
   void Fields(V& v) {
-    v("trinketId", trinketId);
-    v("slot", slot);
+    v("trinketId", trinketId, rules::IndexOrNone());
+    v("slot", slot, rules::Count());
   }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "save/game/save_record_rules.h"
 #include "save/save_data.h"
 
 namespace brimvale::save {
@@ -12,7 +13,7 @@ class SaveDataMinigame : public vorn::save::SaveData<SaveDataMinigame> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("_time", _time);
+    v("_time", _time, brimvale::save::rules::Seconds());
   }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -12,8 +13,8 @@ class SaveDataResources : public vorn::save::SaveData<SaveDataResources> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("gold", gold);
-    v("gems", gems);
+    v("gold", gold, rules::HeldAmount());
+    v("gems", gems, rules::HeldAmount());
   }
 };
 

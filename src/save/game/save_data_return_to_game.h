@@ -1,6 +1,7 @@
 #pragma once
 
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -12,7 +13,7 @@ class SaveDataReturnToGame : public vorn::save::SaveData<SaveDataReturnToGame> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("_storedTime", _storedTime);
+    v("_storedTime", _storedTime, rules::Seconds());
   }
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -16,7 +17,7 @@ class SaveDataStatTracking : public vorn::save::SaveData<SaveDataStatTracking> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("_stats", _stats);
+    v("_stats", _stats, rules::Each(rules::HeldAmount()));
   }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "save/game/save_record_rules.h"
 #include "save/save_data.h"
 
 namespace brimvale::save {
@@ -13,8 +14,8 @@ class SaveDataStore : public vorn::save::SaveData<SaveDataStore> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("boughtIdleTime", boughtIdleTime);
-    v("boughtEarningsMultiplier", boughtEarningsMultiplier);
+    v("boughtIdleTime", boughtIdleTime, brimvale::save::rules::Seconds());
+    v("boughtEarningsMultiplier", boughtEarningsMultiplier, brimvale::save::rules::Multiplier());
   }
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -12,8 +13,8 @@ struct TrinketProgress {
 
   template <class V>
   void Fields(V& v) {
-    v("level", level);
-    v("xp", xp);
+    v("level", level, rules::Count());
+    v("xp", xp, rules::Count());
   }
 };
 

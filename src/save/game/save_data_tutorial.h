@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -19,7 +20,7 @@ class SaveDataTutorial : public vorn::save::SaveData<SaveDataTutorial> {
   void Fields(V& v) {
     SaveData::Fields(v);
     v("_currentStep", _currentStep);
-    v("_stepsCompleted", _stepsCompleted);
+    v("_stepsCompleted", _stepsCompleted, rules::Each(rules::Count()));
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/shared_types.h"
 #include "save/save_data.h"
+#include "save/game/save_record_rules.h"
 
 namespace brimvale::save {
 
@@ -13,7 +14,7 @@ struct UpgradeData {
 
   template <class V>
   void Fields(V& v) {
-    v("level", level);
+    v("level", level, rules::Count());
   }
 };
 
@@ -26,7 +27,7 @@ class SaveDataUpgrades : public vorn::save::SaveData<SaveDataUpgrades> {
   template <class V>
   void Fields(V& v) {
     SaveData::Fields(v);
-    v("elementUpgrades", elementUpgrades);
+    v("elementUpgrades", elementUpgrades, rules::UpgradeLevelsWithinReach{});
   }
 };
 

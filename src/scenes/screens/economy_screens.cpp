@@ -53,7 +53,7 @@ EconomyScreens BuildEconomyScreens(engine::GameObject* windowsCanvas) {
 
   LootBoxDisplay& chestWindow = ChestWindowBuilder::Build(windowsCanvas);
   built.chestWindow = &chestWindow;
-  built.chests = &engine::SpawnConfigured<LootBoxManager>("LootBoxManager", [&](LootBoxManager& l) { l.display = &chestWindow; });
+  built.chests = &engine::SpawnConfigured<LootBoxManager>("LootBoxManager", [&](LootBoxManager& l) { chestWindow.ShowChestsOpenedBy(l); });
   return built;
 }
 

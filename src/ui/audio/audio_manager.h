@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/audio/sound_effect.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/object.h"
@@ -26,10 +27,7 @@ class AudioManager : public engine::Component {
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
 
-  struct SoundEffect {
-    std::string Name;
-    std::vector<Clip> Clips;
-  };
+  using SoundEffect = brimvale::SoundEffect;
 
   static constexpr const char* kPoolKey = "Audio Source";
   // What every press of a button or toggle sounds like.

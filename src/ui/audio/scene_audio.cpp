@@ -5,8 +5,8 @@
 #include "ui/audio/audio_manager.h"
 #include "ui/audio/double_audio_source.h"
 #include "ui/audio/game_audio_mixer.h"
-#include "ui/audio/game_music.h"
-#include "ui/audio/game_sounds.h"
+#include "core/audio/game_music.h"
+#include "core/audio/game_sounds.h"
 #include "ui/audio/music_manager.h"
 #include "ui/audio/poolable_audio.h"
 

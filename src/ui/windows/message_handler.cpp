@@ -42,6 +42,8 @@ void MessageHandler::ShowMessage(const std::string& toShow) { Show(toShow, kDefa
 
 void MessageHandler::ShowMessage(const std::string& toShow, float time) { Show(toShow, time, false); }
 
+void MessageHandler::ShowMessageOnTop(const std::string& toShow, float time) { Show(toShow, time, true); }
+
 void MessageHandler::Show(const std::string& toShow, float time, bool onTop) {
   if (!messagesEnabled_) return;
   std::erase_if(bufferedMessages, [](const auto& m) { return !m; });

@@ -30,6 +30,8 @@ class MessageHandler : public engine::Component {
   void ShowMessage(const std::string& toShow);
   // For `time` seconds, drawn beneath the other toasts.
   void ShowMessage(const std::string& toShow, float time);
+  // For `time` seconds, drawn over the other toasts: what the player must not miss.
+  void ShowMessageOnTop(const std::string& toShow, float time);
 
   void OnCreate() override;
   void OnStart() override;

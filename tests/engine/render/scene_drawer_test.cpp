@@ -141,8 +141,12 @@ TEST_F(SceneDrawerTest, CacheRasterisesOncePerLookAndSize) {
   auto& label = MakeRect(canvas, "label", {600, 100}).gameObject().AddComponent<Text>();
   label.text = "Gold <sprite=0>";
   Frame();
+  EXPECT_GE(renderer->rasterizations(), 2);  // one for both sprites, one label (and its icon when the art exists)
+  // Art that holds its size gets a texture of exactly that size, once.
+  const long unsettled = renderer->rasterizations();
+  for (int i = 0; i < engine::SceneDrawer::kFramesToSettle; ++i) Frame();
   const long first = renderer->rasterizations();
-  EXPECT_GE(first, 2);  // one for both sprites, one label (and its icon when the art exists)
+  EXPECT_EQ(first, unsettled + 1) << "one more for both sprites";
 
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_EQ(renderer->rasterizations(), first) << "steady frames rasterise nothing";
@@ -232,6 +236,31 @@ TEST(HeadlessScreenshot, TheApplicationDrawsTheLastFrameToAPng) {
   EXPECT_EQ(loaded->h, 480);
   SDL_FreeSurface(loaded);
   engine::Screen::SetSize(540, 960);
+}
+
+}  // namespace
+
+namespace {
+
+class TextureCacheAgeTest : public render_testing::RenderFixture {};
+
+TEST_F(TextureCacheAgeTest, ArtNoFrameHasShownForAWhileIsFreedAndWhatShowsIsKept) {
+  Sprite(Square("kept.svg"), {-1, 0});
+  auto& gone = Sprite(Square("gone.svg", "#00ff00"), {1, 0});
+  Frame();
+  auto& cache = renderer->drawer().cache();
+  const std::size_t withBoth = cache.size();
+  gone.gameObject().SetActive(false);
+  for (long i = 0; i < engine::TextureCache::kUnusedFramesKept + engine::TextureCache::kUnusedFramesKept / 4; ++i)
+    Frame();
+  EXPECT_LT(cache.size(), withBoth);
+  const long before = renderer->rasterizations();
+  gone.gameObject().SetActive(true);
+  Frame();
+  EXPECT_GT(renderer->rasterizations(), before) << "made again when it shows again";
+  Frame();
+  ExpectColorNear(PixelAt(270 - 96, 480), 255, 0, 0);
+  ExpectColorNear(PixelAt(270 + 96, 480), 0, 255, 0);
 }
 
 }  // namespace

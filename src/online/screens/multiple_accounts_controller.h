@@ -9,8 +9,9 @@ namespace vorn::online_services {
 class AuthComponent;
 class MultipleAccountsDisplay;
 
-// When a recovery identity turns out to belong to another account: fetches both accounts'
-// summaries for the player to choose from, then moves the other identity into the kept account.
+// The accounts screen's controller. When a recovery identity turns out to belong to another
+// account: fetches both accounts' summaries for the player to choose from, then moves the other
+// identity into the kept account.
 class MultipleAccountsController {
  public:
   static void Initialize();

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/audio/audio_manager.h"
+#include "core/audio/sound_effect.h"
 
 namespace brimvale {
 
@@ -11,7 +11,7 @@ namespace brimvale {
 // synthesis recipes on first play.
 class GameSounds {
  public:
-  static const std::vector<vorn::ui::AudioManager::SoundEffect>& Effects();
+  static const std::vector<SoundEffect>& Effects();
   static std::vector<std::string> EffectIds();
   // The id the battle plays for an element's special attack: the element's name + "Attack".
   static std::string ElementAttackId(const std::string& elementName) { return elementName + "Attack"; }

@@ -1,4 +1,4 @@
-#include "online/multiple_accounts_controller.h"
+#include "online/screens/multiple_accounts_controller.h"
 
 #include <spdlog/spdlog.h>
 

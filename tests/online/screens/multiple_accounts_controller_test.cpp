@@ -1,11 +1,11 @@
-#include "online/multiple_accounts_controller.h"
+#include "online/screens/multiple_accounts_controller.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "accounts_screen_fixture.h"
+#include "online/accounts_screen_fixture.h"
 
 namespace {
 

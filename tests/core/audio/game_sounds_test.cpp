@@ -10,8 +10,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/resources.h"
-#include "ui/audio/game_music.h"
-#include "ui/audio/game_sounds.h"
+#include "core/audio/game_music.h"
+#include "core/audio/game_sounds.h"
 
 namespace brimvale::audio_test {
 namespace {
@@ -25,7 +25,7 @@ const std::vector<std::string> kPlayedIds = {
     "Victory",             "GrassAttack", "WaterAttack", "FireAttack",   "WindAttack",     "OpenChestSmall",
     "OpenChestMedium",     "OpenChestLarge"};
 
-const vorn::ui::AudioManager::SoundEffect* Find(const std::string& id) {
+const SoundEffect* Find(const std::string& id) {
   for (const auto& effect : GameSounds::Effects())
     if (effect.Name == id) return &effect;
   return nullptr;

@@ -1,8 +1,9 @@
-#include "ui/audio/game_music.h"
+#include "core/audio/game_music.h"
 
 #include <array>
 #include <vector>
 
+#include "core/shared_types.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/synthesizer.h"
 
@@ -259,10 +260,10 @@ std::shared_ptr<engine::AudioClip> GameMusic::Track(MusicTrack track) {
 }
 
 std::shared_ptr<engine::AudioClip> GameMusic::ForScene(int buildIndex) {
-  switch (buildIndex) {
-    case 1: return Track(MusicTrack::Battle);
-    case 2: return Track(MusicTrack::GoldRush);
-    case 3: return Track(MusicTrack::TargetPractice);
+  switch (static_cast<SceneId>(buildIndex)) {
+    case SceneId::Battle: return Track(MusicTrack::Battle);
+    case SceneId::GoldRush: return Track(MusicTrack::GoldRush);
+    case SceneId::TargetPractice: return Track(MusicTrack::TargetPractice);
     default: return Track(MusicTrack::Field);
   }
 }

@@ -14,7 +14,7 @@ enum class MusicTrack { Field, Battle, GoldRush, TargetPractice };
 class GameMusic {
  public:
   static std::shared_ptr<engine::AudioClip> Track(MusicTrack track);
-  // By scene build index: 0 field, 1 league battle, 2 gold rush, 3 target practice.
+  // By scene build index (SceneId); the field's track for any other.
   static std::shared_ptr<engine::AudioClip> ForScene(int buildIndex);
 };
 

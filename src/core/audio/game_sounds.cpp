@@ -1,4 +1,4 @@
-#include "ui/audio/game_sounds.h"
+#include "core/audio/game_sounds.h"
 
 #include <cmath>
 #include <functional>
@@ -503,11 +503,11 @@ std::vector<Recipe> Recipes() {
 
 }  // namespace
 
-const std::vector<vorn::ui::AudioManager::SoundEffect>& GameSounds::Effects() {
-  static const std::vector<vorn::ui::AudioManager::SoundEffect> effects = [] {
-    std::vector<vorn::ui::AudioManager::SoundEffect> out;
+const std::vector<SoundEffect>& GameSounds::Effects() {
+  static const std::vector<SoundEffect> effects = [] {
+    std::vector<SoundEffect> out;
     for (auto& recipe : Recipes()) {
-      vorn::ui::AudioManager::SoundEffect effect{recipe.id, {}};
+      SoundEffect effect{recipe.id, {}};
       for (std::size_t i = 0; i < recipe.variants.size(); ++i) {
         std::string name = recipe.variants.size() == 1 ? recipe.id : recipe.id + "_" + std::to_string(i + 1);
         effect.Clips.push_back(

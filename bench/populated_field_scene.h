@@ -1,0 +1,64 @@
+#pragma once
+
+// The real field scene, headless, as a player past the introduction and the tutorial sees it:
+// a full field of 20 creatures earning gold, the automerge and income boosts running, the
+// spawner refilling what the merges free. A long-played field holds the top levels, each
+// creature with its power-level glows; a young one the low levels.
+#include "core/object_finder.h"
+#include "core/progression/progression_data.h"
+#include "core/timer.h"
+#include "field/bonus_manager.h"
+#include "economy/upgrade_manager.h"
+#include "field/creature_spawner.h"
+#include "field/screens/introduction_behaviour.h"
+#include "field/node.h"
+#include "field/node_manager.h"
+#include "field/tutorial_manager.h"
+#include "headless_field_scene.h"
+
+#include <algorithm>
+#include <string>
+
+struct PopulatedFieldScene : HeadlessFieldScene {
+  enum class Levels { Low, Top };
+
+  explicit PopulatedFieldScene(const std::string& name, Levels levels = Levels::Low) : HeadlessFieldScene(name) {
+    using namespace brimvale;
+    Step(10.0);  // past the splash
+
+    // A player past the introduction and the tutorial, with a full field.
+    if (auto* intro = ObjectFinder::FindObjectOfType<IntroductionBehaviour>()) intro->SetComplete(true);
+    UpgradeManager::Instance()->UnlockElement(ElementType::Fire, false);
+    if (auto* tutorial = TutorialManager::instance())
+      for (int step = 0; step < static_cast<int>(tutorial->tutorialSteps.size()); ++step)
+        tutorial->SetTutorialStepCompleted(step);
+    if (auto* tutorial = TutorialManager::instance()) tutorial->SetCurrentTutorialStep("");
+    auto* nodes = NodeManager::Instance();
+    const auto* progression = ProgressionData::Instance();
+    const int top = progression->GetNumberOfLevels(ElementType::Fire) - 1;
+    for (int id = 0; id < 20; ++id) {
+      const int level = levels == Levels::Low ? id % 6 : std::max(0, top - id % 3);
+      if (!nodes->GetNode(id)->GetCurrentCreature())
+        nodes->SpawnCreature(progression->GetIDFromLevel(level, ElementType::Fire), id, ElementType::Fire);
+    }
+    if (auto* spawner = ObjectFinder::FindObjectOfType<CreatureSpawner>()) {
+      spawner->SetRateMultiplier(20.0f);
+      spawner->StartTimer();
+    }
+    auto* bonuses = BonusManager::Instance();
+    bonuses->ActivateExtraBoost(OptionalBonusType::Automerge);
+    bonuses->ActivateExtraBoost(OptionalBonusType::GenerationMultiplier);
+    for (int i = 0; i < 120; ++i) engine->Step(1.0 / 60.0);
+  }
+
+  // A boost that ran out is switched on again, as a player would.
+  static void KeepBoostsRunning(brimvale::BonusManager& bonuses) {
+    if (bonuses.activeBoostCount >= 2) return;
+    for (brimvale::OptionalBonusType type : brimvale::EnumValues<brimvale::OptionalBonusType>()) {
+      auto timer = bonuses.BoostTimerLookup.find(type);
+      if (timer != bonuses.BoostTimerLookup.end() && timer->second && !timer->second->running)
+        bonuses.ActivateExtraBoost(type);
+    }
+  }
+};
+

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# What the game's window costs: CPU share of one core and resident memory of the real binary in
+# a 540 x 960 window under a virtual X server, on a populated field.
+#
+#   bench/window_idle.sh [BINARY]            every case below, one line each
+#   CASES="idle busy" bench/window_idle.sh   some of them
+#
+# Cases: idle (left alone), busy (the autoplayer playing), hidden (window minimised), each with
+# the default renderer and with SDL_RENDER_DRIVER=software. The field is populated first by a
+# headless autoplay run over a data directory of its own. CPU is read from /proc/<pid>/stat over
+# MEASURE seconds after SETTLE seconds at rest; drawn frames from the game's --frame-stats lines.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+binary=${1:-build/release/brimvale}
+settle=${SETTLE:-6}
+measure=${MEASURE:-8}
+cases=${CASES:-"idle busy hidden"}
+export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION-}; [ -z "$SDL_FRAMEBUFFER_ACCELERATION" ] && unset SDL_FRAMEBUFFER_ACCELERATION
+work=$(mktemp -d)
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+"$binary" --headless --autoplay --speed 4 --frames 9000 --seed 3 --data-dir "$work/data" >"$work/populate.log" 2>&1
+
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -u 3 display
+export DISPLAY=":$display"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Frames drawn so far: the last --frame-stats line's running total.
+drawn() { grep -o 'drawn [0-9]*' "$1" | tail -1 | awk '{print $2}'; }
+
+run_case() {  # case renderer
+  local name=$1 driver=$2 extra=()
+  [ "$name" = busy ] && extra=(--autoplay)
+  cp -r "$work/data" "$work/run"
+  if [ "$driver" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
+  "$binary" --seed 5 --data-dir "$work/run" --frame-stats "${extra[@]}" >"$work/run.log" 2>&1 &
+  local pid=$!
+  sleep 2
+  if [ "$name" = hidden ]; then
+    local window
+    window=$(xdotool search --sync --pid "$pid" --name Brimvale | head -1)
+    xdotool windowunmap "$window"  # no window manager here to minimise it
+  fi
+  sleep $((settle > 2 ? settle - 2 : 0))
+  local c0 d0 c1 d1 rss
+  c0=$(cpu_ticks "$pid"); d0=$(drawn "$work/run.log"); d0=${d0:-0}
+  sleep "$measure"
+  c1=$(cpu_ticks "$pid"); d1=$(drawn "$work/run.log"); d1=${d1:-0}
+  rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  kill -TERM "$pid"; wait "$pid" || true
+  awk -v n="$name" -v r="$driver" -v c=$((c1 - c0)) -v t="$ticks" -v m="$measure" -v d=$((d1 - d0)) -v k="$rss" \
+    'BEGIN { cpu = c / t; printf "%-7s %-9s cpu %6.1f %%  rss %6.1f MB  drawn %5d (%5.1f/s)  %s ms/drawn frame\n",
+             n, r, 100 * cpu / m, k / 1024, d, d / m, (d > 0 ? sprintf("%.2f", 1000 * cpu / d) : "-") }'
+  rm -rf "$work/run"
+}
+
+for name in $cases; do
+  for driver in default software; do run_case "$name" "$driver"; done
+done
