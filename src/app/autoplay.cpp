@@ -7,7 +7,16 @@
 
 #include <spdlog/spdlog.h>
 
+#include "battle/battle_creature_behaviour.h"
+#include "battle/battle_energy_manager.h"
+#include "battle/battle_manager.h"
+#include "battle/battle_planner.h"
+#include "battle/battler_behaviour.h"
+#include "battle/screens/gold_battle_result_display.h"
+#include "battle/screens/league_battle_result_display.h"
 #include "core/object_finder.h"
+#include "economy/screens/consumable_dependent_selectable.h"
+#include "engine/ui/canvas_group.h"
 #include "core/progression/progression_data.h"
 #include "field/screens/bonus_display.h"
 #include "field/bonus_manager.h"
@@ -47,7 +56,9 @@ namespace brimvale::app {
 namespace {
 
 constexpr int kDragSteps = 6;
-constexpr double kBattleTryInterval = 90.0;
+constexpr double kBattleTryInterval = 30.0;
+// A potion when the creature is down to this share of its HP.
+constexpr float kPotionBelow = 0.3f;
 constexpr double kTutorialBattleTryInterval = 20.0;
 constexpr double kShopVisitInterval = 20.0;
 constexpr double kGoalsVisitInterval = 60.0;
@@ -166,6 +177,10 @@ void Autoplayer::BeforeUpdate() {
 }
 
 void Autoplayer::Think() {
+  if (BattleManager::Instance()) {
+    PlayBattle();
+    return;
+  }
   if (PlayTargetPractice()) return;
   if (!FieldHudWidgets::Find()) return;
   readThisThink_ = false;
@@ -379,13 +394,23 @@ bool Autoplayer::PlayField() {
     }
   }
   if (TryMerge()) return true;
-  if (TrySellToMakeRoom()) return true;
-  if (now >= nextBattleTry_) {
-    const bool tutorialAsks = TutorialLink::IsCurrentStep("BattleOpen");
-    nextBattleTry_ = now + (tutorialAsks ? kTutorialBattleTryInterval : kBattleTryInterval);
-    return TryBattleDrop();
+  if (Pressable(w.dailyBattleButton.get()) && NodeManager::Instance() && NodeManager::Instance()->GetHighestLevelCreature()) {
+    Click(*w.dailyBattleButton, "gold rush");
+    return true;
   }
-  return false;
+  const auto* energy = BattleEnergyManager::Instance();
+  const auto* planner = BattlePlanner::Instance();
+  if (Pressable(w.requestBattleButton.get())) {
+    Click(*w.requestBattleButton, "battle request");
+    return true;
+  }
+  if (now >= nextBattleTry_ && energy && energy->HasEnergyForBattle() && planner && planner->BattleWaiting()) {
+    const bool tutorialAsks = TutorialLink::IsCurrentStep("BattleOpen") || TutorialLink::IsCurrentStep("BattleSelection");
+    nextBattleTry_ = now + (tutorialAsks ? kTutorialBattleTryInterval : kBattleTryInterval);
+    if (TryBattleDrop()) return true;
+  }
+  // Last: a full field makes room only when nothing better is to be done.
+  return TrySellToMakeRoom();
 }
 
 bool Autoplayer::TryMerge() {
@@ -433,6 +458,47 @@ bool Autoplayer::TryBattleDrop() {
   ++counts_.battleDrops;
   DragBetween(ScreenOf(best->transform().position()), ScreenOf(w->battleZone->transform().position()), "battle");
   return true;
+}
+
+// In a battle: fire the special when charged, drink a potion when low, continue after a
+// knock-out, and leave from the result screen once it has been read.
+void Autoplayer::PlayBattle() {
+  BattleManager* manager = BattleManager::Instance();
+  readThisThink_ = false;
+  engine::ui::Button* leave = nullptr;
+  if (auto* league = ObjectFinder::FindObjectOfType<LeagueBattleResultDisplay>()) leave = league->continueButton.get();
+  if (auto* gold = ObjectFinder::FindObjectOfType<GoldBattleResultDisplay>()) leave = gold->continueButton.get();
+  if (manager->Outcome()) {
+    // The gold rush counts its coins up first; the reveal fades the screen in.
+    const auto* group = leave ? leave->gameObject().GetComponentInParent<engine::ui::CanvasGroup>() : nullptr;
+    if (leave && Pressable(leave) && (!group || group->alpha >= 1.0f) && HasRead(leave->gameObject()))
+      Click(*leave, "battle result continue");
+    if (!readThisThink_) reading_ = nullptr;
+    return;
+  }
+  if (manager->continueScreen && manager->continueScreen->activeInHierarchy()) {
+    if (engine::GameObject* panel = manager->continueScreen->FindChild("Panel"))
+      if (engine::GameObject* next = panel->FindChild("Continue"))
+        if (auto* button = next->GetComponent<engine::ui::Button>(); Pressable(button) && HasRead(*manager->continueScreen))
+          Click(*button, "battle continue");
+    if (!readThisThink_) reading_ = nullptr;
+    return;
+  }
+  reading_ = nullptr;
+  auto* player = dynamic_cast<PlayerBattlerBehaviour*>(manager->player.get());
+  if (!player || !player->Creature() || !manager->BattleActive()) return;
+  if (Pressable(player->specialAttackButton.get())) {
+    Click(*player->specialAttackButton, "special attack");
+    return;
+  }
+  const BattleCreatureBehaviour& mine = *player->Creature();
+  if (mine.hp < mine.maxHP * kPotionBelow)
+    for (auto* item : ObjectFinder::FindAllObjectsOfType<ConsumableDependentSelectable>())
+      if (item->dependency == Consumable::Potion)
+        if (auto* button = dynamic_cast<engine::ui::Button*>(item->selectable.get()); Pressable(button)) {
+          Click(*button, "potion");
+          return;
+        }
 }
 
 }  // namespace brimvale::app

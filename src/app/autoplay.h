@@ -61,6 +61,7 @@ class Autoplayer : public engine::EngineModule {
   bool TryMerge();
   bool TryBattleDrop();
   bool TrySellToMakeRoom();
+  void PlayBattle();
   bool AnswerChest();
   bool AnswerGoals();
   bool AnswerTrinkets();

@@ -12,6 +12,8 @@ enum class StartupStep {
   ApplicationEventBroadcaster,
   // Reads the game data and applies it to each new scene before the managers below look at it.
   DataImporter,
+  // Checks the battles' element balance with the other data, so a broken file stops the start.
+  TypeBalance,
   // Finds the time-away listeners of a scene once the data has set their rates.
   IdleTimeManager,
   // Loads the stored records into a scene whose managers hold their data, and keeps saves

@@ -64,6 +64,10 @@ class FieldHudWidgets : public engine::Component {
   OptionsWindow::Parts options;
   // The battle zone and the out-of-tokens popup's OK.
   engine::Ref<engine::GameObject> battleZone;
+  // The battle panel's controls over the zone.
+  engine::Ref<engine::ui::Button> declineBattleButton;
+  engine::Ref<engine::ui::Button> requestBattleButton;
+  engine::Ref<engine::ui::Button> dailyBattleButton;
   engine::Ref<engine::ui::Button> insufficientEnergyOk;
   // Target practice: starts a round once its cooldown has run out.
   engine::Ref<engine::ui::Button> minigameButton;

@@ -5,13 +5,15 @@
 
 #include "battle/screens/battle_energy_display.h"
 #include "battle/battle_energy_manager.h"
+#include "battle/battle_planner.h"
+#include "battle/league_manager.h"
+#include "battle/screens/battle_panel.h"
 #include "core/timer.h"
 #include "field/screens/bonus_display.h"
 #include "field/screens/boost_bar.h"
 #include "field/bonus_manager.h"
 #include "economy/loot_box_manager.h"
 #include "economy/screens/return_to_game_handler.h"
-#include "core/toast_request.h"
 #include "economy/screens/trinket_level_up_indicator.h"
 #include "economy/screens/upgrade_available_indicator.h"
 #include "economy/achievement_manager.h"
@@ -25,7 +27,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "field/automerger.h"
-#include "field/creature_behaviour_battle_link.h"
 #include "field/creature_spawner.h"
 #include "field/screens/creature_unlock_ui.h"
 #include "field/drag_indicator.h"
@@ -148,13 +149,15 @@ void BuildFieldScene(engine::Scene&) {
   auto& nodes = SpawnConfigured<NodeManager>("NodeManager", [&](NodeManager& n) { n.ApplySettings(settings); });
   GameObject* battleZone = NodeBattleZone::Build(nullptr, settings.battleZone);
   widgets.battleZone = battleZone;
-  // Battles are not in the game yet: a creature dropped on the zone goes back to its node.
-  if (!CreatureBehaviourBattleLink::startBattle) {
-    CreatureBehaviourBattleLink::startBattle = [](int, ElementType) -> GameObject* {
-      ToastRequest::ShowMessage("No tamer is here to battle.", 2.0f);
-      return nullptr;
-    };
-  }
+  // The ladder and the planner that starts battles from the zone (a creature dropped there
+  // flies to the arena's entrance, above the pad).
+  auto& ladder = SpawnConfigured<leagues::LeagueManager>("LeagueManager");
+  GameObject* entrance = engine::CreateGameObject("BattleEntrance");
+  entrance->transform().localPosition = {settings.battleZone.x, settings.battleZone.y + 0.2f, 0.0f};
+  auto& planner = SpawnConfigured<BattlePlanner>("BattlePlanner", [&](BattlePlanner& p) {
+    p.leagueManager = &ladder;
+    p.playerTransform = entrance;
+  });
 
   auto& spawner = SpawnConfigured<CreatureSpawner>("CreatureSpawner", [&](CreatureSpawner& s) {
     s.baseSpawnDelay = settings.baseSpawnDelay;
@@ -180,6 +183,10 @@ void BuildFieldScene(engine::Scene&) {
   widgets.incomeLabel = top.income;
 
   const glm::vec2 battleCanvas = FieldHud::CanvasPointOf({settings.battleZone.x, settings.battleZone.y});
+  const BattlePanel::Parts battlePanel = BattlePanel::Build(hudCanvas, battleCanvas, planner);
+  widgets.declineBattleButton = battlePanel.decline;
+  widgets.requestBattleButton = battlePanel.request;
+  widgets.dailyBattleButton = battlePanel.dailyBattle;
   // Right of the battle zone, all inside the screen; the caption on a dark pill over the meadow.
   auto& tokens = BattleEnergyDisplay::Build(hudCanvas, energy->MaxEnergy(), 44.0f);
   tokens.gameObject().GetComponent<engine::ui::RectTransform>()->SetAnchoredPosition(

@@ -9,6 +9,7 @@
 #include "field/creature_model_templates.h"
 #include "notify/notification_handler.h"
 #include "save/save_manager_legacy.h"
+#include "scenes/battle_scene.h"
 #include "scenes/field_scene.h"
 #include "scenes/scene_presentation.h"
 #include "scenes/target_practice_scene.h"
@@ -48,6 +49,8 @@ void BuildSceneCore(engine::Scene& scene) {
     for (auto& entry : FieldScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
   if (isTargetPractice)
     for (auto& entry : TargetPracticePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
+  if (scene.buildIndex() == BuildIndexOf(SceneId::Battle) || scene.buildIndex() == BuildIndexOf(SceneId::GoldRush))
+    for (auto& entry : BattleScenePoolEntries()) pool.objectsToPool.push_back(std::move(entry));
 
   cameraObject->SetActive(true);
   managerObject->SetActive(true);
@@ -59,6 +62,10 @@ void BuildSceneCore(engine::Scene& scene) {
     // records have been applied.
     engine::CreateGameObject("SaveManagerLegacy")->AddComponent<vorn::save::SaveManagerLegacy>();
     BuildFieldScene(scene);
+  } else if (scene.buildIndex() == BuildIndexOf(SceneId::Battle)) {
+    BuildBattleScene(scene);
+  } else if (scene.buildIndex() == BuildIndexOf(SceneId::GoldRush)) {
+    BuildGoldRushScene(scene);
   }
   if (isTargetPractice) BuildTargetPracticeScene(scene);
 }
@@ -68,6 +75,7 @@ void BuildSceneCore(engine::Scene& scene) {
 void RegisterScenes(engine::Engine& engine) {
   RegisterPresentationTemplates();
   CreatureModelTemplates::RegisterAll();
+  RegisterBattleTemplates();
   for (SceneId scene : EnumValues<SceneId>())
     engine.RegisterScene({BuildIndexOf(scene), EnumToString(scene), BuildSceneCore});
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle_manager.h"
+
 #include <string>
 #include <vector>
 
@@ -66,7 +68,9 @@ TEST(AutoplayScenario, PlaysARoundOfTargetPracticeWhenTheCooldownAllows) {
   ASSERT_GT(player.counts().minigameThrows, 0);
   EXPECT_GE(smashed / static_cast<double>(player.counts().minigameThrows), 0.7)
       << smashed << " of " << player.counts().minigameThrows;
-  EXPECT_NE(brimvale::FieldHudWidgets::Find(), nullptr) << "last: " << player.lastAction();
+  // Back from the round: on the field, or already off to a battle from it.
+  EXPECT_TRUE(brimvale::FieldHudWidgets::Find() != nullptr || brimvale::BattleManager::Instance() != nullptr)
+      << "last: " << player.lastAction();
 }
 
 }  // namespace

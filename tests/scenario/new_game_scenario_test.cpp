@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "battle/battle_energy_manager.h"
+#include "battle/battle_manager.h"
+#include "battle/battler_behaviour.h"
+#include "battle/battle_creature_behaviour.h"
+#include "battle/league_manager.h"
+#include "battle/screens/league_battle_result_display.h"
 #include "core/object_finder.h"
 #include "core/progression/progression_data.h"
 #include "economy/idle_time_manager.h"
@@ -66,7 +72,7 @@ class NewGameScenario : public ::testing::Test {
   FieldHudWidgets* widgets = nullptr;
 };
 
-TEST_F(NewGameScenario, FromTheSplashThroughTheTutorialToTheFirstUpgrade) {
+TEST_F(NewGameScenario, FromTheSplashThroughTheTutorialAndTheFirstBattle) {
   ASSERT_NE(widgets, nullptr);
   world.Step(6.0);  // the splash lifts
 
@@ -162,19 +168,9 @@ TEST_F(NewGameScenario, FromTheSplashThroughTheTutorialToTheFirstUpgrade) {
   EXPECT_EQ(Step(), "BattleOpen");
   EXPECT_EQ(widgets->spawnLevelLabel->text, "2");
 
-  // The chain waits at the battle: a drop on the zone brings the dragon back to its node.
   world.Click(*widgets->upgradeShopClose);
   world.Step(0.3);
   EXPECT_FALSE(widgets->upgradeShop->gameObject().activeInHierarchy());
-  ASSERT_TRUE(WaitFor([] { return !Creatures().empty(); }, 15.0));
-  CreatureBehaviour* best = NodeManager::Instance()->GetHighestLevelCreature();
-  ASSERT_NE(best, nullptr);
-  world.Step(0.5);
-  brimvale::Node* home = best->GetNode();
-  world.Drag(ScreenOf(best->gameObject()), ScreenOf(*widgets->battleZone), 12);
-  world.Step(1.5);
-  EXPECT_EQ(best->GetNode(), home);
-  EXPECT_EQ(Step(), "BattleOpen");
 
   // An hour away (what the saved stamp tells on return): a share of the income is offered.
   const double income = brimvale::ResourceManager::Instance()->CurrentIncomePerSecond;
@@ -195,6 +191,52 @@ TEST_F(NewGameScenario, FromTheSplashThroughTheTutorialToTheFirstUpgrade) {
   world.Step(0.2);
   EXPECT_FALSE(away->returnToGameScreen->gameObject().activeInHierarchy());
   EXPECT_NEAR(Gold() - goldBefore, offered, offered * 0.05 + income);
+
+  // The first battle: the panel shows the opponent, the best dragon is dropped on the zone.
+  ASSERT_TRUE(WaitFor([&] { return Step() == "BattleSelection"; }, 3.0)) << Step();
+  ASSERT_TRUE(WaitFor([] { return !Creatures().empty(); }, 15.0));
+  CreatureBehaviour* best = NodeManager::Instance()->GetHighestLevelCreature();
+  ASSERT_NE(best, nullptr);
+  world.Step(0.5);
+  const int tokens = brimvale::BattleEnergyManager::Instance()->GetCurrentEnergyTotal();
+  world.Drag(ScreenOf(best->gameObject()), ScreenOf(*widgets->battleZone), 12);
+  ASSERT_TRUE(WaitFor([] { return brimvale::BattleManager::Instance() != nullptr; }, 5.0));
+  EXPECT_EQ(brimvale::BattleEnergyManager::Instance()->GetCurrentEnergyTotal(), tokens - 1);
+  EXPECT_EQ(Step(), "BattleStart");
+  auto* battle = brimvale::BattleManager::Instance();
+  auto* player = dynamic_cast<brimvale::PlayerBattlerBehaviour*>(battle->player.get());
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(battle->ai->nameLabel->text, "Sproutling");
+
+  // The countdown, then the fight; once the special is charged the chain asks for it and the
+  // automatic blows wait.
+  ASSERT_TRUE(WaitFor([&] { return battle->BattleActive(); }, 10.0));
+  ASSERT_TRUE(WaitFor([&] { return Step() == "SpecialAttack"; }, 15.0)) << Step();
+  EXPECT_TRUE(player->specialAttackButton->IsInteractable());
+  const float opponentHp = battle->ai->Creature()->hp;
+  world.Step(2.0);
+  EXPECT_EQ(battle->ai->Creature()->hp, opponentHp) << "no automatic attacks while the special is asked for";
+  world.Click(*player->specialAttackButton);
+  EXPECT_TRUE(brimvale::BattleCreatureBehaviour::SpecialAttackPlaying);
+  EXPECT_EQ(Step(), "BattleComplete");
+  ASSERT_TRUE(WaitFor([&] { return battle->Outcome().has_value(); }, 120.0));
+  EXPECT_EQ(battle->Outcome(), brimvale::BattleOutcome::Win);
+
+  // The result screen pays the tamer's reward and leaves for the field.
+  auto* result = brimvale::ObjectFinder::FindObjectOfType<brimvale::LeagueBattleResultDisplay>();
+  ASSERT_NE(result, nullptr);
+  world.Step(2.0);
+  const double goldBeforeLeaving = Gold();
+  world.Click(*result->continueButton);
+  ASSERT_TRUE(WaitFor([] { return NodeManager::Instance() != nullptr && brimvale::BattleManager::Instance() == nullptr; }, 5.0));
+  world.Step(1.0);
+  widgets = FieldHudWidgets::Find();
+  EXPECT_EQ(Step(), "<none>") << "the tutorial is complete";
+  EXPECT_TRUE(brimvale::TutorialManager::instance()->IsStepComplete("BattleComplete"));
+  EXPECT_EQ(brimvale::StatTracking::Instance()->GetStat("BattlesWon"), 1.0);
+  EXPECT_EQ(brimvale::leagues::LeagueManager::Instance()->CurrentRanking(), 8);
+  EXPECT_GE(Gold(), goldBeforeLeaving) << "the reward was kept across the scene change";
+  EXPECT_EQ(brimvale::leagues::LeagueManager::Instance()->GetNextBattle()->Name, "Granny Fernwick");
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "core/stat_tracking.h"
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "battle/league_manager.h"
+#include "economy/upgrade_manager.h"
 #include "field/node_manager.h"
 
 namespace {
@@ -42,6 +44,22 @@ struct Watch {
   int hoursLogged = 0;
   engine::Subscription tick;
 
+  static std::string LeagueText() {
+    const auto* ladder = brimvale::leagues::LeagueManager::Instance();
+    return ladder ? ladder->CurrentLeagueID() : "-";
+  }
+  static int PlaceText() {
+    const auto* ladder = brimvale::leagues::LeagueManager::Instance();
+    return ladder ? ladder->CurrentRanking() + 1 : 0;
+  }
+  static std::string ElementsText() {
+    const auto* upgrades = brimvale::UpgradeManager::Instance();
+    if (!upgrades) return "-";
+    std::string text;
+    for (auto element : upgrades->GetUnlockedElements()) text += std::string(text.empty() ? "" : ",") + std::string(brimvale::EnumToString(element));
+    return text;
+  }
+
   void OnTick() {
     ++ticks;
     const auto result = brimvale::app::AutoplayIncomeCheck::Check();
@@ -59,10 +77,11 @@ struct Watch {
       const auto* stats = brimvale::StatTracking::Instance();
       const auto* nodes = brimvale::NodeManager::Instance();
       spdlog::info("soak hour {}: rss {} KiB, income check {} ({} ticks, {} failed), creatures {}, merges {}, "
-                   "gold earned {}, upgrades {}",
+                   "gold earned {}, upgrades {}, battles won {} lost {}, league {} place {}, elements {}",
                    hour, rss, failed == 0 ? "ok" : "failed", ticks, failed, nodes ? nodes->Creatures().size() : 0,
                    stats ? stats->GetStat("MergesDone") : 0.0, stats ? stats->GetStat("GoldEarned") : 0.0,
-                   stats ? stats->GetStat("UpgradesPurchased") : 0.0);
+                   stats ? stats->GetStat("UpgradesPurchased") : 0.0, stats ? stats->GetStat("BattlesWon") : 0.0,
+                   stats ? stats->GetStat("BattlesLost") : 0.0, LeagueText(), PlaceText(), ElementsText());
     }
   }
 };
