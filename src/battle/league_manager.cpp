@@ -74,6 +74,12 @@ void LeagueManager::RankUp() {
 }
 
 void LeagueManager::SetLeagueInfo(const std::string& currentLeague, int rank) {
+  // A place below the table's bottom would leave the player without an opponent for good.
+  if (const LeagueDivisionInfo* league = GetLeague(currentLeague); league && rank > TamerCount(currentLeague)) {
+    spdlog::warn("Saved league place {} is below the bottom of {}; starting at its bottom", static_cast<long long>(rank) + 1,
+                 currentLeague);
+    rank = TamerCount(currentLeague);
+  }
   currentRanking = rank;
   currentLeagueID = currentLeague;
   if (rank <= 0) RankUp();

@@ -81,6 +81,12 @@ TEST_F(Ladder, ASavedRankOfNoneLeftPromotesAtOnce) {
   EXPECT_EQ(leagues.CurrentRanking(), 3);
 }
 
+TEST_F(Ladder, ASavedPlaceBelowTheBottomStartsAtTheBottom) {
+  leagues.SetLeagueInfo("A", 2147483647);
+  EXPECT_EQ(leagues.CurrentRanking(), 3);
+  EXPECT_EQ(Next(), "Tamer A1");
+}
+
 TEST_F(Ladder, CompareLeaguesKeepsTheHigherInEitherOrder) {
   EXPECT_EQ(leagues.CompareLeagues("A", "B"), "B");
   EXPECT_EQ(leagues.CompareLeagues("B", "A"), "B");

@@ -53,6 +53,7 @@ const OutOfRangeCase kCases[] = {
      "_stats[\"GoldEarned\"]: must lie between"},
     {"a negative tutorial step", "TutorialSaveData", "/_stepsCompleted", json::array({-2}),
      "_stepsCompleted[0]: must be at least 0"},
+    {"a league place above the top", "LeagueSaveData", "/_rank", -4, "_rank: must be at least 0"},
 };
 
 class OutOfRangeRecordTest : public ::testing::TestWithParam<OutOfRangeCase> {

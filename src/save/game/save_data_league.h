@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "save/game/save_record_rules.h"
 #include "save/save_data.h"
 
 namespace brimvale::save {
@@ -48,7 +49,7 @@ class SaveDataLeague : public vorn::save::SaveData<SaveDataLeague> {
     SaveData::Fields(v);
     v("_tier", _tier);
     v("_division", _division);
-    v("_rank", _rank);
+    v("_rank", _rank, brimvale::save::rules::Count());
     v("_currentLeagueID", _currentLeagueID);
   }
 };
