@@ -9,6 +9,7 @@
 #include "battle/battle_info.h"
 #include "battle/battle_result_screen.h"
 #include "battle/battler_behaviour.h"
+#include "core/play_events.h"
 #include "core/scene_instance.h"
 #include "core/tutorial_link.h"
 #include "engine/time.h"
@@ -124,6 +125,7 @@ void BattleManager::ShowResult(BattleOutcome outcome) {
     resultScreen->ShowScreen();
   }
   OnBattleEnded.Invoke(outcome);
+  PlayEvents::Raise("battle_result", {{"outcome", std::string(EnumToString(outcome))}});
 }
 
 }  // namespace brimvale

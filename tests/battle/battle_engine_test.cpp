@@ -4,6 +4,7 @@
 
 #include "battle/type_balance_info.h"
 #include "battle_fixture.h"
+#include "core/play_events.h"
 #include "core/serialization/serialization_error.h"
 #include "economy/consumable_manager.h"
 #include "economy/trinket.h"
@@ -122,6 +123,9 @@ TEST_F(BattleRules, AnEarlierFaintPausesUntilContinueAndTheLastOneWins) {
 }
 
 TEST_F(BattleRules, EndBattleTakesEffectOnlyTheFirstTime) {
+  std::vector<std::string> reported;
+  const engine::Subscription playEvents = brimvale::PlayEvents::Raised().Connect(
+      [&](const brimvale::PlayEvent& e) { reported.push_back(e.name + ":" + e.body.value("outcome", "")); });
   Start({3, ElementType::Grass}, {{3, ElementType::Water}});
   world.Step(kOpening + 0.1);
   manager->EndBattle(player);
@@ -129,6 +133,7 @@ TEST_F(BattleRules, EndBattleTakesEffectOnlyTheFirstTime) {
   manager->EndBattle(ai);
   EXPECT_EQ(endings, 1);
   EXPECT_EQ(lastOutcome, BattleOutcome::Win);
+  EXPECT_EQ(reported, (std::vector<std::string>{"battle_result:Win"})) << "one play event for the analytics";
 }
 
 TEST_F(BattleRules, TrinketsStrengthenOnlyThePlayersCreature) {
