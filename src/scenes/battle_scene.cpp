@@ -10,6 +10,7 @@
 #include "battle/battler_behaviour.h"
 #include "battle/damage_popoff.h"
 #include "battle/gold_battle_manager.h"
+#include "battle/gold_rush.h"
 #include "battle/league_manager.h"
 #include "battle/screens/battle_camera_rig.h"
 #include "battle/screens/battle_reward_holder.h"
@@ -61,7 +62,6 @@ constexpr const char* kChestTemplate = "Battle/GoldRushChest";
 constexpr glm::vec3 kPlayerPlace{-1.15f, -1.35f, 0.0f};
 constexpr glm::vec3 kOpponentPlace{1.15f, 1.35f, 0.0f};
 constexpr float kBattleScale = 1.8f;
-constexpr float kGoldRushClock = 30.0f;
 
 GameObject* MakeCanvas(const char* name, int sortOrder) {
   GameObject* object = engine::CreateGameObject(name, nullptr, false);
@@ -572,11 +572,10 @@ void BuildGoldRushScene(engine::Scene&) {
   auto& result = BuildGoldResult(arena.results, chest);
   engine::SpawnConfigured<GoldBattleManager>("GoldBattleManager", [&](GoldBattleManager& m) {
     WireManager(m, arena, ai, blockerCanvas);
-    m.timer = kGoldRushClock;
+    m.timer = gold_rush::kBattleTime;
     m.resultScreen = &result;
     m.chestObject = &chest;
-    // One hit pays about its damage in seconds of income: a daily treat, not a jackpot.
-    chest.GoldMultiplier = 1;
+    chest.GoldMultiplier = gold_rush::kGoldMultiplier;
     m.chestInfo.ID = 0;
     m.chestInfo.Name = "Treasure Chest";
     m.chestInfo.Type = ElementType::Grass;
