@@ -8,6 +8,7 @@
 #include "battle/battle_planner.h"
 #include "battle/league_manager.h"
 #include "battle/screens/battle_panel.h"
+#include "battle/screens/league_display.h"
 #include "core/timer.h"
 #include "field/screens/bonus_display.h"
 #include "field/screens/boost_bar.h"
@@ -55,6 +56,7 @@
 #include "store/screens/gem_store_window.h"
 #include "ui/screens/feedback_prompt.h"
 #include "ui/windows/ui_look.h"
+#include "ui/audio/audio_manager.h"
 #include "ui/windows/ui_window.h"
 
 namespace brimvale::scenes {
@@ -213,6 +215,12 @@ void BuildFieldScene(engine::Scene&) {
   bonusObject->SetActive(true);
 
   auto& unlockScreen = ElementUnlockScreen::Build(windowsCanvas);
+  auto& leagueTable = LeagueDisplay::Build(windowsCanvas);
+  engine::Ref<UIWindow> leagueWindow(leagueTable.gameObject().GetComponent<UIWindow>());
+  FieldHudLinks::On(*hudCanvas).Keep(battlePanel.league->onClick.Connect([leagueWindow] {
+    if (auto* audio = vorn::ui::AudioManager::Instance()) audio->Play("Click");
+    if (leagueWindow) leagueWindow->Show();
+  }));
   auto& sell = SellDisplay::Build(popupsCanvas);
   sell.ListenTo(nodes);
   CreatureUnlockUI::Build(popupsCanvas);

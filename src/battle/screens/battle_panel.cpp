@@ -64,6 +64,10 @@ BattlePanel::Parts BattlePanel::Build(engine::GameObject* canvas, glm::vec2 at, 
   panel.leagueIcon = &UiLook::AddImage(root, "LeagueIcon", "art/icons/league_0.svg", {70.0f, 70.0f}, {-200.0f, -66.0f});
   panel.leagueLabel = &UiLook::AddLabel(&panel.leagueIcon->gameObject(), "Place", "", 26.0f, {90.0f, 36.0f},
                                         {0.0f, -42.0f}, UiLook::kWhite, true);
+  panel.leagueIcon->raycastTarget = true;
+  auto& league = panel.leagueIcon->gameObject().AddComponent<engine::ui::Button>();
+  league.targetGraphic = panel.leagueIcon.get();
+  parts.league = &league;
 
   auto& daily = UiLook::AddButton(root, "GoldRush", "", {200.0f, -40.0f}, "art/ui/button.svg", {104.0f, 104.0f});
   daily.gameObject().FindChild("Label")->SetActive(false);

@@ -45,6 +45,8 @@ class BattlePanel : public engine::Component {
     engine::Ref<engine::ui::Button> decline;
     engine::Ref<engine::ui::Button> request;
     engine::Ref<engine::ui::Button> dailyBattle;
+    // The league badge: tapping it opens the league table.
+    engine::Ref<engine::ui::Button> league;
   };
   // The panel over the battle zone at `at` (canvas units), listening to `planner`.
   static Parts Build(engine::GameObject* canvas, glm::vec2 at, BattlePlanner& planner);
