@@ -276,32 +276,37 @@ BattleRewardHolder& BuildRewardLine(GameObject* parent, int index) {
   return holder;
 }
 
-// The result panel's frame and its continue button, hidden until the battle ends.
-GameObject* BuildResultFrame(GameObject* canvas, const char* name, engine::Ref<engine::ui::Button>& continueButton,
-                             BattleResultDisplay*& display, bool gold) {
+// A result screen's frame: the dimmed screen holding its display, the panel and the continue
+// button, hidden until the battle ends.
+template <class Display>
+struct ResultFrame {
+  GameObject* screen;
+  GameObject* panel;
+  Display& display;
+};
+
+template <class Display>
+ResultFrame<Display> BuildResultFrame(GameObject* canvas, const char* name) {
   GameObject* screen = UiLook::MakeChild(canvas, name, false);
   UiLook::AddStretched(screen);
   auto& dim = screen->AddComponent<Image>();
   dim.color = UiLook::kDim;
   auto& group = screen->AddComponent<engine::ui::CanvasGroup>();
-  if (gold) display = &screen->AddComponent<GoldBattleResultDisplay>();
-  else display = &screen->AddComponent<LeagueBattleResultDisplay>();
-  display->group = &group;
+  auto& display = screen->AddComponent<Display>();
+  display.group = &group;
   auto& panel = UiLook::AddImage(screen, "Panel", "art/ui/popup_frame.svg", {960.0f, 1240.0f}, {0.0f, -40.0f});
   auto& button = UiLook::AddButton(&panel.gameObject(), "Continue", "Continue", {0.0f, -520.0f}, "art/ui/button_green.svg");
   FieldHudLinks::On(button.gameObject()).Keep(button.onClick.Connect([] { LeaveToField(); }));
-  continueButton = &button;
-  return screen;
+  display.continueButton = &button;
+  return {screen, &panel.gameObject(), display};
 }
 
 LeagueBattleResultDisplay& BuildLeagueResult(GameObject* canvas, AIBattlerBehaviour& ai) {
-  engine::Ref<engine::ui::Button> continueButton;
-  BattleResultDisplay* base = nullptr;
-  GameObject* screen = BuildResultFrame(canvas, "ResultScreen", continueButton, base, false);
-  auto& result = *static_cast<LeagueBattleResultDisplay*>(base);
-  result.continueButton = continueButton;
+  const auto frame = BuildResultFrame<LeagueBattleResultDisplay>(canvas, "ResultScreen");
+  GameObject* screen = frame.screen;
+  GameObject* panel = frame.panel;
+  auto& result = frame.display;
   result.opponent = &ai;
-  GameObject* panel = screen->FindChild("Panel");
   result.winImage = AddBanner(screen, "Win", "VICTORY!", {0.36f, 0.74f, 0.35f, 1.0f});
   result.loseImage = AddBanner(screen, "Lose", "DEFEAT", {0.72f, 0.28f, 0.3f, 1.0f});
   result.drawImage = AddBanner(screen, "Draw", "DRAW", {0.5f, 0.5f, 0.6f, 1.0f});
@@ -346,13 +351,11 @@ LeagueBattleResultDisplay& BuildLeagueResult(GameObject* canvas, AIBattlerBehavi
 }
 
 GoldBattleResultDisplay& BuildGoldResult(GameObject* canvas, BattleChestBehaviour& chest) {
-  engine::Ref<engine::ui::Button> continueButton;
-  BattleResultDisplay* base = nullptr;
-  GameObject* screen = BuildResultFrame(canvas, "ResultScreen", continueButton, base, true);
-  auto& result = *static_cast<GoldBattleResultDisplay*>(base);
-  result.continueButton = continueButton;
+  const auto frame = BuildResultFrame<GoldBattleResultDisplay>(canvas, "ResultScreen");
+  GameObject* screen = frame.screen;
+  GameObject* panel = frame.panel;
+  auto& result = frame.display;
   result.chestObject = &chest;
-  GameObject* panel = screen->FindChild("Panel");
   AddBanner(screen, "Win", "GOLD RUSH!", {0.93f, 0.7f, 0.2f, 1.0f})->SetActive(true);
   UiLook::AddLabel(panel, "Collected", "Your dragon shook loose", 48.0f, {860.0f, 80.0f}, {0.0f, 200.0f});
   result.goldTotalLabel = &UiLook::AddLabel(panel, "Total", "", 110.0f, {900.0f, 180.0f}, {0.0f, 40.0f},
