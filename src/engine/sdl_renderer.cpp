@@ -15,6 +15,8 @@ SdlRenderer::SdlRenderer() = default;
 
 void SdlRenderer::Init() {
   drawer_ = std::make_unique<SceneDrawer>(renderer_);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
   Screen::SetSize(width_, height_);
 }
 
@@ -25,6 +27,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
   if (!r->renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
   r->present_ = true;
+  r->window_ = window;
   r->Init();
   return r;
 }
@@ -59,8 +62,14 @@ bool SdlRenderer::BuildFrame() {
   return width_ != shownWidth_ || height_ != shownHeight_ || !(built_ == shown_);
 }
 
+// The surface SDL's software renderer draws into: the window's own, or the offscreen one.
+SDL_Surface* SdlRenderer::DirectTarget() const {
+  if (!software_ || !fastPaths || SDL_GetRenderTarget(renderer_)) return nullptr;
+  return window_ ? SDL_GetWindowSurface(window_) : surface_;
+}
+
 void SdlRenderer::DrawBuiltFrame() {
-  drawer_->Submit(built_);
+  directDraws_ += drawer_->Submit(built_, DirectTarget());
   if (present_) SDL_RenderPresent(renderer_);
   std::swap(built_, shown_);
   shownWidth_ = width_;
@@ -81,7 +90,7 @@ SDL_Surface* SdlRenderer::ReadPixels() const {
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   if (present_) {  // a window's back buffer holds nothing certain after a present: draw it again
     BuildFrame();
-    drawer_->Submit(built_);
+    drawer_->Submit(built_, DirectTarget());
   }
   SDL_Surface* shot = ReadPixels();
   const bool ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;

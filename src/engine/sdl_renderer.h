@@ -37,11 +37,20 @@ class SdlRenderer : public Renderer {
   SDL_Surface* ReadPixels() const;
 
   SDL_Color clearColor{34, 52, 44, 255};
+  // With SDL's software renderer, turned art and translucent fills are drawn by the engine's
+  // own pixel loops (off: everything through SDL, to compare with).
+  bool fastPaths = true;
+  // Commands drawn by those loops so far.
+  long directDraws() const { return directDraws_; }
 
  private:
   SdlRenderer();
   void Init();  // once the SDL renderer exists
+  SDL_Surface* DirectTarget() const;
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  bool software_ = false;
+  long directDraws_ = 0;
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
   bool present_ = false;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <tuple>
 
+#include "engine/render/software_blit.h"
+
 namespace engine {
 
 namespace {
@@ -38,6 +40,27 @@ void Copy(SDL_Renderer* renderer, const DrawCommand& c) {
     SDL_RenderCopyF(renderer, c.texture, src, &c.dst);
 }
 
+// Turned art drawn from the texture's own pixels, when they can be read in place.
+bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawList& list, const DrawCommand& c) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+  software::Texels texels{static_cast<const Uint32*>(pixels), pitch / 4, 0, 0};
+  SDL_QueryTexture(c.texture, nullptr, nullptr, &texels.width, &texels.height);
+  SDL_RenderFlush(renderer);
+  const bool drawn = software::DrawQuad(target, c.clipped ? &c.clip : nullptr, texels,
+                                        list.vertices.data() + c.firstVertex, c.vertexCount, c.blend);
+  SDL_UnlockTexture(c.texture);
+  return drawn;
+}
+
+bool DirectFill(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c) {
+  if (c.blend != SDL_BLENDMODE_BLEND || c.color.a == 255 || !software::CanDrawInto(target)) return false;
+  SDL_RenderFlush(renderer);
+  software::BlendFill(target, c.clipped ? &c.clip : nullptr, c.dst, c.color);
+  return true;
+}
+
 }  // namespace
 
 bool DrawCommand::operator==(const DrawCommand& o) const {
@@ -54,8 +77,9 @@ bool DrawList::operator==(const DrawList& o) const {
   return true;
 }
 
-void SubmitDrawList(SDL_Renderer* renderer, const DrawList& list) {
+int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget) {
   bool clipping = false;
+  int direct = 0;
   for (const DrawCommand& c : list.commands) {
     if (c.clipped) {
       SDL_RenderSetClipRect(renderer, &c.clip);
@@ -74,14 +98,23 @@ void SubmitDrawList(SDL_Renderer* renderer, const DrawList& list) {
     }
     switch (c.kind) {
       case DrawCommand::Kind::Clear: SDL_RenderClear(renderer); break;
-      case DrawCommand::Kind::Fill: SDL_RenderFillRectF(renderer, &c.dst); break;
+      case DrawCommand::Kind::Fill:
+        if (directTarget && DirectFill(renderer, directTarget, c))
+          ++direct;
+        else
+          SDL_RenderFillRectF(renderer, &c.dst);
+        break;
       case DrawCommand::Kind::Copy: Copy(renderer, c); break;
       case DrawCommand::Kind::Geometry:
-        SDL_RenderGeometry(renderer, c.texture, list.vertices.data() + c.firstVertex, c.vertexCount, nullptr, 0);
+        if (directTarget && c.texture && DirectQuad(renderer, directTarget, list, c))
+          ++direct;
+        else
+          SDL_RenderGeometry(renderer, c.texture, list.vertices.data() + c.firstVertex, c.vertexCount, nullptr, 0);
         break;
     }
   }
   if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+  return direct;
 }
 
 }  // namespace engine

@@ -40,7 +40,9 @@ struct DrawList {
   bool operator==(const DrawList& other) const;
 };
 
-// Draws a built list through SDL.
-void SubmitDrawList(SDL_Renderer* renderer, const DrawList& list);
+// Draws a built list through SDL. With the surface a software renderer draws into, what SDL
+// draws slowly there (turned art, translucent fills) is drawn into it directly; returns how
+// many commands were.
+int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget = nullptr);
 
 }  // namespace engine

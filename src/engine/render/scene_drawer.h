@@ -35,7 +35,10 @@ class SceneDrawer {
   // Lists what the frame shows, cleared to the main camera's background, without drawing it:
   // rasterises what is new, issues nothing to the renderer.
   void Build(SDL_Color fallbackClear, DrawList& out);
-  void Submit(const DrawList& list) { SubmitDrawList(renderer_, list); }
+  // directTarget: the surface of a software renderer, for its faster paths; null for SDL alone.
+  int Submit(const DrawList& list, SDL_Surface* directTarget = nullptr) {
+    return SubmitDrawList(renderer_, list, directTarget);
+  }
 
   TextureCache& cache() { return cache_; }
   // Every rasterisation so far: textures of art and labels, and inline icons.

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,7 +20,24 @@ bool EveryPixelOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byteBudget) : renderer_(renderer), budget_(byteBudget) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t byteBudget) : renderer_(renderer), budget_(byteBudget) {
+  SDL_RendererInfo info;
+  readable_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string_view(info.name) == "software";
+}
+
+// A software renderer's streaming texture is its own surface, readable in place: what its
+// slow paths would draw is drawn from those pixels instead (see software_blit.h).
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface) {
+  if (!readable_ || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    return SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+  if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
 
 TextureCache::~TextureCache() { Clear(); }
 
@@ -40,7 +58,7 @@ const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::
   entry.lastUsed = frame_;
   entry.id = nextId_++;
   if (SDL_Surface* surface = make()) {
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.texture = MakeTexture(surface);
     if (entry.texture) {
       SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);

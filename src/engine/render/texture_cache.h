@@ -43,13 +43,17 @@ class TextureCache {
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
   void Clear();
+  // Whether the textures' pixels can be read in place (SDL's software renderer).
+  bool readable() const { return readable_; }
 
  private:
+  SDL_Texture* MakeTexture(SDL_Surface* surface);
   void EvictOverBudget();
   void EvictUnused();
 
   SDL_Renderer* renderer_;
   std::size_t budget_;
+  bool readable_ = false;
   std::size_t bytes_ = 0;
   long frame_ = 0;
   long rasterizations_ = 0;

@@ -1,6 +1,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/application.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/scene_drawer.h"
@@ -90,6 +92,46 @@ TEST_F(SceneDrawerTest, RadialFillShowsOnlyTheSweptPart) {
   ExpectColorNear(PixelAt(320, 430), 255, 255, 255);
   ExpectColorNear(PixelAt(220, 430), 0, 0, 0);
   ExpectColorNear(PixelAt(320, 530), 0, 0, 0);
+}
+
+// The software renderer's own loops (turned art, translucent panels) against SDL drawing the
+// same frame: the same picture but for the odd pixel along a turned edge.
+TEST_F(SceneDrawerTest, FastPathsDrawTurnedArtAndTranslucentPanelsAsSdlDoes) {
+  const auto ramp = WriteSvg("ramp.svg",
+                             "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#ff2000\"/>"
+                             "<stop offset=\"1\" stop-color=\"#20a0ff\"/></linearGradient></defs>"
+                             "<rect width=\"10\" height=\"10\" fill=\"url(#g)\" opacity=\"0.8\"/>");
+  const float turns[] = {25.0f, 90.0f, 160.0f, -70.0f};
+  for (int i = 0; i < 4; ++i) {
+    auto& sprite = Sprite(ramp, {-1.5f + i, 1.0f - i * 0.7f}, 1.2f);
+    sprite.transform().localRotation = glm::angleAxis(glm::radians(turns[i]), glm::vec3(0, 0, 1));
+    if (i == 2) sprite.color = {1.0f, 0.8f, 0.6f, 0.7f};
+    if (i == 3) sprite.flipX = true;
+  }
+  auto& panel = MakeRect(MakeCanvas(), "dim", {500, 300}).gameObject().AddComponent<Image>();
+  panel.color = {0.1f, 0.2f, 0.3f, 0.55f};
+  Frame();
+  ASSERT_GE(renderer->directDraws(), 5);
+  SDL_Surface* fast = renderer->ReadPixels();
+  renderer->fastPaths = false;
+  const long direct = renderer->directDraws();
+  Frame();
+  EXPECT_EQ(renderer->directDraws(), direct);
+  SDL_Surface* sdl = renderer->ReadPixels();
+  ASSERT_TRUE(fast && sdl);
+  int apart = 0, differing = 0;
+  for (int i = 0; i < fast->w * fast->h; ++i) {
+    const Uint32 a = static_cast<Uint32*>(fast->pixels)[i], b = static_cast<Uint32*>(sdl->pixels)[i];
+    int most = 0;
+    for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    differing += most > 2;
+    apart += most > 24;
+  }
+  // The four sprites' edges are about 4 x 460 pixels long.
+  EXPECT_LT(apart, 1000);
+  EXPECT_LT(differing, 6000);
+  SDL_FreeSurface(fast);
+  SDL_FreeSurface(sdl);
 }
 
 TEST_F(SceneDrawerTest, LabelsDrawTheirTextAndInlineIcons) {
