@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -144,6 +145,8 @@ void BM_StepAndRenderFieldFrameInWindowFormat(benchmark::State& state) {
   }
   state.counters["rasterizations/frame"] =
       benchmark::Counter(static_cast<double>(renderer->rasterizations() - before), benchmark::Counter::kAvgIterations);
+  // To look at what was measured: RENDER_BENCH_SHOT=FILE.png
+  if (const char* shot = std::getenv("RENDER_BENCH_SHOT")) renderer->SaveScreenshot(shot);
 }
 BENCHMARK(BM_StepAndRenderFieldFrameInWindowFormat)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

@@ -29,29 +29,51 @@ bool PixelExact(const DrawCommand& c, int sourceW, int sourceH, SDL_Rect& out) {
   return true;
 }
 
-void Copy(SDL_Renderer* renderer, const DrawCommand& c) {
-  const SDL_Rect* src = c.wholeSource ? nullptr : &c.src;
-  int w = c.src.w, h = c.src.h;
-  if (c.wholeSource) SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
-  SDL_Rect exact;
-  if (PixelExact(c, w, h, exact))
-    SDL_RenderCopy(renderer, c.texture, src, &exact);
-  else
-    SDL_RenderCopyF(renderer, c.texture, src, &c.dst);
-}
-
-// Turned art drawn from the texture's own pixels, when they can be read in place.
-bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawList& list, const DrawCommand& c) {
+// Art drawn from the texture's own pixels, when they can be read in place.
+bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Vertex* vertices,
+                int count) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
   software::Texels texels{static_cast<const Uint32*>(pixels), pitch / 4, 0, 0};
   SDL_QueryTexture(c.texture, nullptr, nullptr, &texels.width, &texels.height);
   SDL_RenderFlush(renderer);
-  const bool drawn = software::DrawQuad(target, c.clipped ? &c.clip : nullptr, texels,
-                                        list.vertices.data() + c.firstVertex, c.vertexCount, c.blend);
+  const bool drawn = software::DrawQuad(target, c.clipped ? &c.clip : nullptr, texels, vertices, count, c.blend);
   SDL_UnlockTexture(c.texture);
   return drawn;
+}
+
+// A faded or tinted copy takes SDL's generic blit, several times slower than its plain one;
+// as an upright quad it is drawn texel for texel by the engine's own loop.
+bool DirectCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect& at, int textureW,
+                int textureH) {
+  const SDL_Color k = c.color;
+  if (c.blend != SDL_BLENDMODE_BLEND || (k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255)) return false;
+  const SDL_Rect src = c.wholeSource ? SDL_Rect{0, 0, textureW, textureH} : c.src;
+  const float u0 = static_cast<float>(src.x) / textureW, v0 = static_cast<float>(src.y) / textureH;
+  const float u1 = static_cast<float>(src.x + src.w) / textureW, v1 = static_cast<float>(src.y + src.h) / textureH;
+  const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
+  const float x1 = x0 + at.w, y1 = y0 + at.h;
+  const SDL_Vertex corners[4] = {{{x0, y0}, k, {u0, v0}}, {{x1, y0}, k, {u1, v0}}, {{x1, y1}, k, {u1, v1}},
+                                 {{x0, y1}, k, {u0, v1}}};
+  const SDL_Vertex quad[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+  return DirectQuad(renderer, target, c, quad, 6);
+}
+
+// True when the engine drew it itself.
+bool Copy(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* directTarget) {
+  const SDL_Rect* src = c.wholeSource ? nullptr : &c.src;
+  int textureW = 0, textureH = 0;
+  SDL_QueryTexture(c.texture, nullptr, nullptr, &textureW, &textureH);
+  const int w = c.wholeSource ? textureW : c.src.w, h = c.wholeSource ? textureH : c.src.h;
+  SDL_Rect exact;
+  if (!PixelExact(c, w, h, exact)) {
+    SDL_RenderCopyF(renderer, c.texture, src, &c.dst);
+    return false;
+  }
+  if (directTarget && DirectCopy(renderer, directTarget, c, exact, textureW, textureH)) return true;
+  SDL_RenderCopy(renderer, c.texture, src, &exact);
+  return false;
 }
 
 bool DirectFill(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c) {
@@ -104,9 +126,10 @@ int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* di
         else
           SDL_RenderFillRectF(renderer, &c.dst);
         break;
-      case DrawCommand::Kind::Copy: Copy(renderer, c); break;
+      case DrawCommand::Kind::Copy: direct += Copy(renderer, c, directTarget); break;
       case DrawCommand::Kind::Geometry:
-        if (directTarget && c.texture && DirectQuad(renderer, directTarget, list, c))
+        if (directTarget && c.texture &&
+            DirectQuad(renderer, directTarget, c, list.vertices.data() + c.firstVertex, c.vertexCount))
           ++direct;
         else
           SDL_RenderGeometry(renderer, c.texture, list.vertices.data() + c.firstVertex, c.vertexCount, nullptr, 0);

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::software {
 
 namespace {
@@ -71,25 +75,84 @@ inline Uint32 Over(Uint32 d, Uint32 s, Uint32 a) {
   return ((rb >> 8) & 0xFF00FFu) | (ag & 0xFF00FF00u);
 }
 
+// One colour over a row: Over for four pixels at a time where the processor has SSE2.
+void FillRow(Uint32* out, int count, Uint32 src, Uint32 a) {
+  int x = 0;
+#if defined(__SSE2__)
+  const Uint32 k = a + (a >> 7), keep = 256 - k;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keepWeight = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i add = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(src | 0xFF000000u)), zero),
+                                      _mm_set1_epi16(static_cast<short>(k)));
+  for (; x + 4 <= count; x += 4) {
+    auto* at = reinterpret_cast<__m128i*>(out + x);
+    const __m128i d = _mm_loadu_si128(at);
+    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keepWeight), add), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keepWeight), add), 8);
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; x < count; ++x) out[x] = Over(out[x], src, a);
+}
+
+// One run of a row: texels from (u, v), 16.16 fixed point, stepping by (du, dv) per pixel.
+// The texel at (u, v), tinted and faded; alpha in the top byte.
+template <bool kModulate>
+inline Uint32 Texel(const Uint32* texels, int pitch, int u, int v, const Modulation& mod) {
+  const Uint32 s = texels[(v >> 16) * pitch + (u >> 16)];
+  if (!kModulate) return s;
+  const Uint32 r = Mul((s >> 16) & 0xFF, mod.r), g = Mul((s >> 8) & 0xFF, mod.g), b = Mul(s & 0xFF, mod.b);
+  return (Mul(s >> 24, mod.a) << 24) | (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+// Over for four pixels, each with its own alpha (the texels' top bytes).
+inline void Over4(Uint32* out, Uint32 s0, Uint32 s1, Uint32 s2, Uint32 s3) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i src = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
+                                    static_cast<int>(s0));
+  const __m128i a = _mm_srli_epi32(src, 24);
+  const __m128i k = _mm_add_epi32(a, _mm_srli_epi32(a, 7));
+  const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(k, k), _mm_packs_epi32(k, k));
+  const __m128i kLo = _mm_unpacklo_epi32(pairs, pairs), kHi = _mm_unpackhi_epi32(pairs, pairs);
+  const __m128i all = _mm_set1_epi16(256);
+  const __m128i full = _mm_or_si128(src, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  auto* at = reinterpret_cast<__m128i*>(out);
+  const __m128i d = _mm_loadu_si128(at);
+  const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(all, kLo)),
+                                                  _mm_mullo_epi16(_mm_unpacklo_epi8(full, zero), kLo)),
+                                    8);
+  const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(all, kHi)),
+                                                  _mm_mullo_epi16(_mm_unpackhi_epi8(full, zero), kHi)),
+                                    8);
+  _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+}
+#endif
+
 // One run of a row: texels from (u, v), 16.16 fixed point, stepping by (du, dv) per pixel.
 template <bool kBlend, bool kModulate>
 inline void Run(Uint32* out, int x0, int x1, int u, int v, int du, int dv, const Texels& tex, const Modulation& mod) {
   const Uint32* texels = tex.pixels;
   const int pitch = tex.pitch;
-  for (int x = x0; x < x1; ++x, u += du, v += dv) {
-    Uint32 s = texels[(v >> 16) * pitch + (u >> 16)];
-    Uint32 a = s >> 24;
-    if (kBlend && a == 0) continue;
-    if (kModulate) {
-      const Uint32 r = Mul((s >> 16) & 0xFF, mod.r), g = Mul((s >> 8) & 0xFF, mod.g), b = Mul(s & 0xFF, mod.b);
-      a = Mul(a, mod.a);
-      s = (r << 16) | (g << 8) | b;
+  int x = x0;
+#if defined(__SSE2__)
+  if (kBlend)
+    for (; x + 4 <= x1; x += 4, u += 4 * du, v += 4 * dv) {
+      const Uint32 s0 = Texel<kModulate>(texels, pitch, u, v, mod);
+      const Uint32 s1 = Texel<kModulate>(texels, pitch, u + du, v + dv, mod);
+      const Uint32 s2 = Texel<kModulate>(texels, pitch, u + 2 * du, v + 2 * dv, mod);
+      const Uint32 s3 = Texel<kModulate>(texels, pitch, u + 3 * du, v + 3 * dv, mod);
+      if (((s0 | s1 | s2 | s3) >> 24) == 0) continue;  // all four clear
+      Over4(out + x, s0, s1, s2, s3);
     }
-    if (!kBlend) {
-      out[x] = (a << 24) | (s & 0xFFFFFFu);
-      continue;
-    }
-    out[x] = Over(out[x], s, a);
+#endif
+  for (; x < x1; ++x, u += du, v += dv) {
+    const Uint32 s = Texel<kModulate>(texels, pitch, u, v, mod);
+    const Uint32 a = s >> 24;
+    if (!kBlend)
+      out[x] = s;
+    else if (a != 0)
+      out[x] = Over(out[x], s, a);
   }
 }
 
@@ -207,8 +270,7 @@ void BlendFill(SDL_Surface* target, const SDL_Rect* clip, const SDL_FRect& area,
   const Uint32 src = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   for (int y = box.y; y < box.y + box.h; ++y) {
-    Uint32* out = Row(target, y) + box.x;
-    for (int x = 0; x < box.w; ++x) out[x] = Over(out[x], src, color.a);
+    FillRow(Row(target, y) + box.x, box.w, src, color.a);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
 }
