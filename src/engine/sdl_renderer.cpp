@@ -68,8 +68,18 @@ SDL_Surface* SdlRenderer::DirectTarget() const {
   return window_ ? SDL_GetWindowSurface(window_) : surface_;
 }
 
+void SdlRenderer::Draw() {
+  SDL_Surface* direct = DirectTarget();
+  if (direct && stillLayers) {
+    directDraws_ += still_.Draw(renderer_, direct, built_, shown_);
+    return;
+  }
+  still_.Clear();
+  directDraws_ += drawer_->Submit(built_, direct);
+}
+
 void SdlRenderer::DrawBuiltFrame() {
-  directDraws_ += drawer_->Submit(built_, DirectTarget());
+  Draw();
   if (present_) SDL_RenderPresent(renderer_);
   std::swap(built_, shown_);
   shownWidth_ = width_;
@@ -90,7 +100,7 @@ SDL_Surface* SdlRenderer::ReadPixels() const {
 bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   if (present_) {  // a window's back buffer holds nothing certain after a present: draw it again
     BuildFrame();
-    drawer_->Submit(built_, DirectTarget());
+    Draw();
   }
   SDL_Surface* shot = ReadPixels();
   const bool ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/still_layer.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -40,6 +41,10 @@ class SdlRenderer : public Renderer {
   // With SDL's software renderer, turned art and translucent fills are drawn by the engine's
   // own pixel loops (off: everything through SDL, to compare with).
   bool fastPaths = true;
+  // The opening of a frame that stayed as it was is kept as pixels and copied, not drawn again
+  // (with the fast paths only).
+  bool stillLayers = true;
+  const StillLayer& stillLayer() const { return still_; }
   // Commands drawn by those loops so far.
   long directDraws() const { return directDraws_; }
 
@@ -47,10 +52,12 @@ class SdlRenderer : public Renderer {
   SdlRenderer();
   void Init();  // once the SDL renderer exists
   SDL_Surface* DirectTarget() const;
+  void Draw();  // the frame built last, into the renderer's target
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;
   bool software_ = false;
   long directDraws_ = 0;
+  StillLayer still_;
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
   bool present_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -99,10 +100,27 @@ bool DrawList::operator==(const DrawList& o) const {
   return true;
 }
 
-int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget) {
+std::size_t SharedStart(const DrawList& a, const DrawList& b) {
+  const std::size_t n = std::min(a.commands.size(), b.commands.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const DrawCommand& c = a.commands[i];
+    if (!(c == b.commands[i])) return i;
+    if (c.kind != DrawCommand::Kind::Geometry) continue;
+    const auto end = static_cast<std::size_t>(c.firstVertex + c.vertexCount);
+    if (end > a.vertices.size() || end > b.vertices.size()) return i;
+    for (std::size_t v = static_cast<std::size_t>(c.firstVertex); v < end; ++v)
+      if (!SameVertex(a.vertices[v], b.vertices[v])) return i;
+  }
+  return n;
+}
+
+int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget, std::size_t begin,
+                   std::size_t end) {
   bool clipping = false;
   int direct = 0;
-  for (const DrawCommand& c : list.commands) {
+  end = std::min(end, list.commands.size());
+  for (std::size_t i = begin; i < end; ++i) {
+    const DrawCommand& c = list.commands[i];
     if (c.clipped) {
       SDL_RenderSetClipRect(renderer, &c.clip);
       clipping = true;

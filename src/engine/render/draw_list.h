@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +43,11 @@ struct DrawList {
 
 // Draws a built list through SDL. With the surface a software renderer draws into, what SDL
 // draws slowly there (turned art, translucent fills) is drawn into it directly; returns how
-// many commands were.
-int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget = nullptr);
+// many commands were. begin, end: only those commands.
+int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget = nullptr,
+                   std::size_t begin = 0, std::size_t end = static_cast<std::size_t>(-1));
+
+// How many leading commands two lists share, drawing alike (their vertices too).
+std::size_t SharedStart(const DrawList& a, const DrawList& b);
 
 }  // namespace engine
