@@ -38,8 +38,8 @@ class SdlRenderer : public Renderer {
   SDL_Surface* ReadPixels() const;
 
   SDL_Color clearColor{34, 52, 44, 255};
-  // With SDL's software renderer, turned art and translucent fills are drawn by the engine's
-  // own pixel loops (off: everything through SDL, to compare with).
+  // With SDL's software renderer, turned art, faded copies and blended fills are drawn by the
+  // engine's own pixel loops (off: everything through SDL, to compare with).
   bool fastPaths = true;
   // The opening of a frame that stayed as it was is kept as pixels and copied, not drawn again
   // (with the fast paths only).

@@ -78,7 +78,7 @@ bool Copy(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* directTarge
 }
 
 bool DirectFill(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c) {
-  if (c.blend != SDL_BLENDMODE_BLEND || c.color.a == 255 || !software::CanDrawInto(target)) return false;
+  if (c.blend != SDL_BLENDMODE_BLEND || !software::CanDrawInto(target)) return false;
   SDL_RenderFlush(renderer);
   software::BlendFill(target, c.clipped ? &c.clip : nullptr, c.dst, c.color);
   return true;

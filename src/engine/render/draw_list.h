@@ -42,7 +42,7 @@ struct DrawList {
 };
 
 // Draws a built list through SDL. With the surface a software renderer draws into, what SDL
-// draws slowly there (turned art, translucent fills) is drawn into it directly; returns how
+// draws slowly there (turned art, faded copies, blended fills) is drawn into it directly; returns how
 // many commands were. begin, end: only those commands.
 int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget = nullptr,
                    std::size_t begin = 0, std::size_t end = static_cast<std::size_t>(-1));

@@ -95,7 +95,6 @@ void FillRow(Uint32* out, int count, Uint32 src, Uint32 a) {
   for (; x < count; ++x) out[x] = Over(out[x], src, a);
 }
 
-// One run of a row: texels from (u, v), 16.16 fixed point, stepping by (du, dv) per pixel.
 // The texel at (u, v), tinted and faded; alpha in the top byte.
 template <bool kModulate>
 inline Uint32 Texel(const Uint32* texels, int pitch, int u, int v, const Modulation& mod) {
@@ -106,26 +105,33 @@ inline Uint32 Texel(const Uint32* texels, int pitch, int u, int v, const Modulat
 }
 
 #if defined(__SSE2__)
-// Over for four pixels, each with its own alpha (the texels' top bytes).
-inline void Over4(Uint32* out, Uint32 s0, Uint32 s1, Uint32 s2, Uint32 s3) {
+// Over for two pixels in 16-bit lanes (blue, green, red, alpha each), each by its own alpha.
+inline __m128i Over2(__m128i d, __m128i s) {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m128i k = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+  const __m128i full = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+  return _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(256), k)), _mm_mullo_epi16(full, k)), 8);
+}
+
+// x * m / 255 rounded, in 16-bit lanes.
+inline __m128i Modulate(__m128i x, __m128i m) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, m), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Over for four pixels, each by its own alpha (the texels' top bytes), tinted and faded when
+// `modulate` (the tint in 16-bit lanes, blue first, twice).
+template <bool kModulate>
+inline void Over4(Uint32* out, Uint32 s0, Uint32 s1, Uint32 s2, Uint32 s3, __m128i tint) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i src = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
                                     static_cast<int>(s0));
-  const __m128i a = _mm_srli_epi32(src, 24);
-  const __m128i k = _mm_add_epi32(a, _mm_srli_epi32(a, 7));
-  const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(k, k), _mm_packs_epi32(k, k));
-  const __m128i kLo = _mm_unpacklo_epi32(pairs, pairs), kHi = _mm_unpackhi_epi32(pairs, pairs);
-  const __m128i all = _mm_set1_epi16(256);
-  const __m128i full = _mm_or_si128(src, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  __m128i lo = _mm_unpacklo_epi8(src, zero), hi = _mm_unpackhi_epi8(src, zero);
+  if (kModulate) lo = Modulate(lo, tint), hi = Modulate(hi, tint);
   auto* at = reinterpret_cast<__m128i*>(out);
   const __m128i d = _mm_loadu_si128(at);
-  const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(all, kLo)),
-                                                  _mm_mullo_epi16(_mm_unpacklo_epi8(full, zero), kLo)),
-                                    8);
-  const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(all, kHi)),
-                                                  _mm_mullo_epi16(_mm_unpackhi_epi8(full, zero), kHi)),
-                                    8);
-  _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
+  _mm_storeu_si128(at, _mm_packus_epi16(Over2(_mm_unpacklo_epi8(d, zero), lo), Over2(_mm_unpackhi_epi8(d, zero), hi)));
 }
 #endif
 
@@ -136,15 +142,19 @@ inline void Run(Uint32* out, int x0, int x1, int u, int v, int du, int dv, const
   const int pitch = tex.pitch;
   int x = x0;
 #if defined(__SSE2__)
-  if (kBlend)
+  if (kBlend) {
+    const __m128i tint = _mm_set_epi16(static_cast<short>(mod.a), static_cast<short>(mod.r), static_cast<short>(mod.g),
+                                       static_cast<short>(mod.b), static_cast<short>(mod.a), static_cast<short>(mod.r),
+                                       static_cast<short>(mod.g), static_cast<short>(mod.b));
     for (; x + 4 <= x1; x += 4, u += 4 * du, v += 4 * dv) {
-      const Uint32 s0 = Texel<kModulate>(texels, pitch, u, v, mod);
-      const Uint32 s1 = Texel<kModulate>(texels, pitch, u + du, v + dv, mod);
-      const Uint32 s2 = Texel<kModulate>(texels, pitch, u + 2 * du, v + 2 * dv, mod);
-      const Uint32 s3 = Texel<kModulate>(texels, pitch, u + 3 * du, v + 3 * dv, mod);
+      const Uint32 s0 = Texel<false>(texels, pitch, u, v, mod);
+      const Uint32 s1 = Texel<false>(texels, pitch, u + du, v + dv, mod);
+      const Uint32 s2 = Texel<false>(texels, pitch, u + 2 * du, v + 2 * dv, mod);
+      const Uint32 s3 = Texel<false>(texels, pitch, u + 3 * du, v + 3 * dv, mod);
       if (((s0 | s1 | s2 | s3) >> 24) == 0) continue;  // all four clear
-      Over4(out + x, s0, s1, s2, s3);
+      Over4<kModulate>(out + x, s0, s1, s2, s3, tint);
     }
+  }
 #endif
   for (; x < x1; ++x, u += du, v += dv) {
     const Uint32 s = Texel<kModulate>(texels, pitch, u, v, mod);
@@ -166,8 +176,8 @@ struct RowSpan {
 template <bool kBlend>
 void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const Texels& tex, const double m[6],
               const Modulation& mod) {
-  std::vector<RowSpan> spans;
-  spans.reserve(static_cast<std::size_t>(y1 - y0));
+  thread_local std::vector<RowSpan> spans;  // kept from quad to quad: particles draw hundreds a frame
+  spans.clear();
   int left = bounds.x + bounds.w, right = bounds.x;
   for (int y = y0; y < y1; ++y) {
     const double py = y + 0.5;
@@ -268,6 +278,10 @@ void BlendFill(SDL_Surface* target, const SDL_Rect* clip, const SDL_FRect& area,
   SDL_Rect box;
   if (!SDL_IntersectRect(&rect, &bounds, &box)) return;
   const Uint32 src = (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
+  if (color.a == 255) {  // covers what is under it: a plain fill
+    SDL_FillRect(target, &box, 0xFF000000u | src);
+    return;
+  }
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
   for (int y = box.y; y < box.y + box.h; ++y) {
     FillRow(Row(target, y) + box.x, box.w, src, color.a);

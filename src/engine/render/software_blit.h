@@ -5,8 +5,8 @@
 namespace engine::software {
 
 // Pixel loops for what SDL's software renderer does slowly: turned art, which it rasterises
-// as triangles through a generic per-pixel path many times slower than a copy, and translucent
-// fills. They write straight into the renderer's target surface, which must be 32-bit RGB with
+// as triangles through a generic per-pixel path many times slower than a copy, faded or tinted
+// copies, and blended fills. They write straight into the renderer's target surface, which must be 32-bit RGB with
 // blue in the low byte (ARGB8888 or the RGB888 of an X11 window); anything else is refused and
 // left to SDL.
 
@@ -26,7 +26,8 @@ bool CanDrawInto(const SDL_Surface* target);
 bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& texels, const SDL_Vertex* vertices,
               int vertexCount, SDL_BlendMode blend);
 
-// A translucent rectangle (SDL_BLENDMODE_BLEND), placed on whole pixels as SDL places it.
+// A rectangle blended over the target (SDL_BLENDMODE_BLEND; SDL takes even an opaque one
+// through its per-pixel blend), placed on whole pixels as SDL places it.
 void BlendFill(SDL_Surface* target, const SDL_Rect* clip, const SDL_FRect& area, SDL_Color color);
 
 }  // namespace engine::software
