@@ -15,8 +15,7 @@ SdlRenderer::SdlRenderer() = default;
 
 void SdlRenderer::Init() {
   drawer_ = std::make_unique<SceneDrawer>(renderer_);
-  SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string(info.name) == "software";
+  software_ = drawer_->cache().readable();  // SDL's software renderer
   Screen::SetSize(width_, height_);
 }
 
