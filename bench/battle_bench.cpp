@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "engine/sdl_renderer.h"
 #include "engine/transform.h"
+#include "bench_shots.h"
 #include "headless_field_scene.h"
 
 namespace {
@@ -79,6 +80,7 @@ void BM_BattleFrameRender(benchmark::State& state) {
     renderer->RenderFrame();
   }
   state.counters["rasterizations"] = static_cast<double>(renderer->rasterizations() - before);
+  SaveBenchShots("BATTLE_BENCH_SHOT", *renderer);
   engine::Time::SetTimeScale(1.0f);
 }
 BENCHMARK(BM_BattleFrameRender)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

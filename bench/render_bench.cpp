@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "bench_shots.h"
 #include "populated_field_scene.h"
 
 namespace {
@@ -145,8 +146,7 @@ void BM_StepAndRenderFieldFrameInWindowFormat(benchmark::State& state) {
   }
   state.counters["rasterizations/frame"] =
       benchmark::Counter(static_cast<double>(renderer->rasterizations() - before), benchmark::Counter::kAvgIterations);
-  // To look at what was measured: RENDER_BENCH_SHOT=FILE.png
-  if (const char* shot = std::getenv("RENDER_BENCH_SHOT")) renderer->SaveScreenshot(shot);
+  SaveBenchShots("RENDER_BENCH_SHOT", *renderer);
 }
 BENCHMARK(BM_StepAndRenderFieldFrameInWindowFormat)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
