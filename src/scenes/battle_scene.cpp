@@ -13,13 +13,17 @@
 #include "battle/gold_rush.h"
 #include "battle/league_manager.h"
 #include "battle/screens/battle_camera_rig.h"
+#include "battle/screens/battle_feel.h"
 #include "battle/screens/battle_reward_holder.h"
+#include "battle/screens/consumable_cooldown_display.h"
 #include "battle/screens/gold_battle_result_display.h"
+#include "battle/screens/hp_bar_drain.h"
 #include "battle/screens/league_battle_result_display.h"
 #include "battle/screens/opponent_preview.h"
 #include "battle/special_attack_particle_library.h"
 #include "battle/type_balance_info.h"
 #include "core/game_manager.h"
+#include "core/timer.h"
 #include "core/progression/dragon_helper.h"
 #include "economy/screens/consumable_dependent_selectable.h"
 #include "economy/consumable_manager.h"
@@ -62,6 +66,7 @@ constexpr const char* kChestTemplate = "Battle/GoldRushChest";
 constexpr glm::vec3 kPlayerPlace{-1.15f, -1.35f, 0.0f};
 constexpr glm::vec3 kOpponentPlace{1.15f, 1.35f, 0.0f};
 constexpr float kBattleScale = 1.8f;
+constexpr float kHpBarHeight = 54.0f;
 
 GameObject* MakeCanvas(const char* name, int sortOrder) {
   GameObject* object = engine::CreateGameObject(name, nullptr, false);
@@ -97,7 +102,7 @@ class ArenaBackdrop : public engine::Component {
 };
 
 // A special hit shakes the screen; the listener lives on the creature it watches.
-class ShakeOnBigHit : public engine::Component {
+class ShakeOnSpecialHit : public engine::Component {
  public:
   engine::Ref<BattleCameraRig> rig;
   engine::Ref<BattleCreatureBehaviour> creature;
@@ -105,8 +110,8 @@ class ShakeOnBigHit : public engine::Component {
     if (!creature) return;
     last_ = creature->hp;
     sub_ = creature->OnDamage.Connect([this](float hp) {
-      // An automatic blow is small against the HP; a special one is not.
-      if (rig && creature && last_ - hp > creature->maxHP * 0.18f) rig->Shake(0.25f, 0.4f);
+      // Only a special attack lands while one plays: automatic blows wait for it to end.
+      if (rig && hp < last_ && BattleCreatureBehaviour::SpecialAttackPlaying) rig->Shake(0.25f, 0.4f);
       last_ = hp;
     });
   }
@@ -181,10 +186,31 @@ void BuildSideLabels(GameObject* canvas, BattlerBehaviour& side, glm::vec2 at, c
   side.elementIcon = &UiLook::AddImage(strip, "Element", "art/icons/element_Grass.svg", {72.0f, 72.0f}, {-245.0f, 28.0f});
   side.nameLabel = &UiLook::AddLabel(strip, "Name", "", 38.0f, {460.0f, 60.0f}, {40.0f, 30.0f}, UiLook::kFrameLine, true);
   side.nameLabel->alignment = engine::ui::TextAnchor::MiddleLeft;
-  side.hpBar = &UiLook::AddLoadingBar(strip, {0.0f, -30.0f}, 540.0f);
-  side.hpBar->color = {0.45f, 0.9f, 0.4f, 1.0f};
+  // The battle writes the true share into a fill that is never drawn; the drawn one drains after it.
+  Image& shown = UiLook::AddLoadingBar(strip, {0.0f, -32.0f}, 540.0f);
+  shown.SetFillAmount(1.0f);
+  GameObject* barBack = shown.gameObject().parent();
+  for (GameObject* part : {barBack, &shown.gameObject()})
+    part->GetComponent<engine::ui::RectTransform>()->SetSize({540.0f, kHpBarHeight});
+  auto& trail = UiLook::AddImage(barBack, "Trail", "art/ui/progress_bar_fill.svg", {540.0f, kHpBarHeight});
+  trail.type = Image::Type::Filled;
+  trail.fillMethod = Image::FillMethod::Horizontal;
+  trail.fillOrigin = Image::Left;
+  trail.color = {1.0f, 0.95f, 0.85f, 0.85f};
+  trail.gameObject().SetAsFirstSibling();
+  GameObject* truth = UiLook::MakeChild(strip, "HpShare");
+  side.hpBar = &truth->AddComponent<Image>();
+  side.hpBar->SetEnabled(false);
+  side.hpBar->type = Image::Type::Filled;
   side.hpBar->SetFillAmount(1.0f);
-  side.hpLabel = &UiLook::AddLabel(&side.hpBar->gameObject(), "HP", "", 28.0f, {400.0f, 44.0f}, {}, UiLook::kWhite, true);
+  auto& drain = barBack->AddComponent<HpBarDrain>();
+  drain.source = side.hpBar;
+  drain.shown = &shown;
+  drain.trail = &trail;
+  // Dark numbers over a pale pill read on a full bar and an empty one alike.
+  auto& pill = UiLook::AddImage(barBack, "HpPill", "art/ui/toast.svg", {230.0f, kHpBarHeight - 6.0f});
+  pill.color = {0.17f, 0.14f, 0.25f, 0.72f};
+  side.hpLabel = &UiLook::AddLabel(&pill.gameObject(), "HP", "", 34.0f, {230.0f, kHpBarHeight}, {}, UiLook::kWhite, true);
 }
 
 struct Controls {
@@ -215,6 +241,9 @@ Controls BuildControls(GameObject* canvas, PlayerBattlerBehaviour& player, bool 
   if (!withConsumables) return built;
   const char* icons[] = {"art/icons/potion.svg", "art/icons/hp_boost.svg", "art/icons/special_boost.svg",
                          "art/icons/attack_boost.svg"};
+  player.potionTimer = &built.holder->AddComponent<Timer>();
+  auto& cooldown = built.holder->AddComponent<ConsumableCooldownDisplay>();
+  cooldown.player = &player;
   for (int i = 0; i < 4; ++i) {
     const auto kind = static_cast<Consumable>(i);
     auto& button = UiLook::AddButton(built.holder, std::string("Use") + std::string(EnumToString(kind)), "",
@@ -228,6 +257,15 @@ Controls BuildControls(GameObject* canvas, PlayerBattlerBehaviour& player, bool 
     dependent.dependency = kind;
     dependent.selectable = &button;
     dependent.amountLabel = &count;
+    auto& sweep = UiLook::AddImage(&button.gameObject(), "Cooldown", "art/ui/badge.svg", {104.0f, 104.0f});
+    sweep.type = Image::Type::Filled;
+    sweep.fillMethod = Image::FillMethod::Radial360;
+    sweep.fillOrigin = Image::RadialTop;
+    sweep.color = {0.1f, 0.08f, 0.16f, 0.7f};
+    sweep.raycastTarget = false;
+    auto& seconds = UiLook::AddLabel(&sweep.gameObject(), "Seconds", "", 44.0f, {100.0f, 60.0f}, {}, UiLook::kWhite, true);
+    sweep.gameObject().SetActive(false);
+    cooldown.slots.push_back({&dependent, &sweep, &seconds});
     FieldHudLinks::On(button.gameObject()).Keep(button.onClick.Connect([side, kind] {
       if (side) side->UseConsumable(kind);
     }));
@@ -414,7 +452,8 @@ Arena BuildArena(bool goldRush) {
   auto* backdrop = engine::CreateGameObject("Backdrop", nullptr, false);
   auto& picture = backdrop->AddComponent<engine::SpriteRenderer>();
   picture.sprite = goldRush ? "art/backgrounds/background_3.svg" : "art/backgrounds/background_0.svg";
-  picture.size = {5.625f, 10.0f};
+  // Larger than the view, so a shaking camera never shows past its edge.
+  picture.size = {6.2f, 11.0f};
   picture.sortingOrder = -100;
   if (!goldRush) backdrop->AddComponent<ArenaBackdrop>().sprite = &picture;
   backdrop->SetActive(true);
@@ -433,7 +472,7 @@ Arena BuildArena(bool goldRush) {
     arena.rig = &camera->gameObject().AddComponent<BattleCameraRig>();
     arena.rig->creatures = {arena.mine, arena.theirs};
     for (BattleCreatureBehaviour* creature : {arena.mine, arena.theirs}) {
-      auto& shake = creature->gameObject().AddComponent<ShakeOnBigHit>();
+      auto& shake = creature->gameObject().AddComponent<ShakeOnSpecialHit>();
       shake.rig = arena.rig;
       shake.creature = creature;
     }
@@ -463,6 +502,9 @@ void WireManager(BattleManager& manager, const Arena& arena, BattlerBehaviour& o
   UiLook::AddStretched(blocker);
   blocker->AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
   manager.uiBlocker = blocker;
+  auto& feel = manager.gameObject().AddComponent<BattleFeel>();
+  feel.manager = &manager;
+  feel.player = arena.player;
 }
 
 }  // namespace
