@@ -121,18 +121,6 @@ class ShakeOnSpecialHit : public engine::Component {
   engine::Subscription sub_;
 };
 
-// The arena shows the tutorial's banner only for the battle's own steps.
-class BattleStepsOnly : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> banner;
-  void OnLateUpdate() override {
-    if (!banner || !banner->activeSelf()) return;
-    if (!TutorialLink::IsCurrentStep("BattleStart") && !TutorialLink::IsCurrentStep("SpecialAttack") &&
-        !TutorialLink::IsCurrentStep("BattleComplete"))
-      banner->SetActive(false);
-  }
-};
-
 // One creature's place in the arena: the creature, its model holder, its effects and the
 // close-up switch.
 BattleCreatureBehaviour& BuildCreature(GameObject* damageCanvas, const char* name, glm::vec3 place, bool facesLeft,
@@ -414,9 +402,16 @@ struct Arena {
   BattleCameraRig* rig = nullptr;
 };
 
+// The steps a battle itself drives; the only ones whose banner the arena shows.
+bool IsArenaStep(const std::string& id) { return id == "BattleStart" || id == "SpecialAttack" || id == "BattleComplete"; }
+
 void BuildSceneTutorial(GameObject* canvas) {
   TutorialBindings bindings;
-  const TutorialConfig config = TutorialManager::ReadConfig();
+  TutorialConfig config = TutorialManager::ReadConfig();
+  // A battle can be started at any step, and the arena carries on with the saved step. A field
+  // step shows nothing here: its instruction points at things this scene does not have.
+  for (auto& step : config.steps)
+    if (!IsArenaStep(step.ID)) step.TutorialObjects.clear();
   // Only the banner shows in the arena; what the chain does on the field does nothing here.
   for (const auto& step : config.steps) {
     for (const auto& name : step.TutorialObjects)
@@ -426,7 +421,6 @@ void BuildSceneTutorial(GameObject* canvas) {
   }
   if (GameObject* placeholder = bindings.objects["TutorialBanner"].get()) engine::Destroy(placeholder);
   bindings.objects["TutorialBanner"] = BuildTutorialBanner(canvas, {0.0f, 800.0f}, bindings.instructionLabel);
-  canvas->AddComponent<BattleStepsOnly>().banner = bindings.objects["TutorialBanner"];
   engine::SpawnConfigured<TutorialManager>("TutorialManager", [&](TutorialManager& t) { t.LoadSteps(config, bindings); });
 }
 
