@@ -13,6 +13,7 @@
 #include "battle/gold_rush.h"
 #include "battle/league_manager.h"
 #include "battle/screens/battle_camera_rig.h"
+#include "battle/screens/banner_entrance.h"
 #include "battle/screens/battle_feel.h"
 #include "battle/screens/battle_reward_holder.h"
 #include "battle/screens/consumable_cooldown_display.h"
@@ -20,6 +21,7 @@
 #include "battle/screens/hp_bar_drain.h"
 #include "battle/screens/league_battle_result_display.h"
 #include "battle/screens/opponent_preview.h"
+#include "battle/screens/reward_counters.h"
 #include "battle/special_attack_particle_library.h"
 #include "battle/type_balance_info.h"
 #include "core/game_manager.h"
@@ -282,14 +284,42 @@ void LeaveToField() {
   if (auto* manager = GameManager::Instance()) manager->ChangeScene(0);
 }
 
-GameObject* AddBanner(GameObject* parent, const char* name, const char* text, glm::vec4 colour) {
+GameObject* AddBanner(GameObject* parent, const char* name, const char* text, glm::vec4 colour,
+                      BannerEntrance::Style entrance) {
   GameObject* banner = UiLook::MakeChild(parent, name, false);
   UiLook::AddRect(banner, {860.0f, 200.0f}, {0.0f, 540.0f});
   auto& back = banner->AddComponent<Image>();
   back.sprite = "art/ui/tab_selected.svg";
   back.color = colour;
-  UiLook::AddLabel(banner, "Text", text, 110.0f, {820.0f, 180.0f}, {}, UiLook::kWhite, true);
+  UiLook::AddLabel(banner, "Text", text, 96.0f, {780.0f, 170.0f}, {}, UiLook::kWhite, true);
+  auto& motion = banner->AddComponent<BannerEntrance>();
+  motion.style = entrance;
+  motion.delay = BattleResultDisplay::kRevealDelay;
   return banner;
+}
+
+// The player's potions, gold and gems across the top of a won battle's result.
+RewardCounters& BuildRewardCounters(GameObject* screen) {
+  GameObject* bar = UiLook::MakeChild(screen, "RewardCounters", false);
+  UiLook::AddRect(bar, {1000.0f, 110.0f}, {0.0f, 820.0f});
+  auto& counters = bar->AddComponent<RewardCounters>();
+  const char* icons[] = {"art/icons/potion.svg", "art/icons/gold.svg", "art/icons/gem.svg"};
+  const float xs[] = {330.0f, -300.0f, 20.0f};
+  for (int i = 0; i < 3; ++i) {
+    auto& chip = UiLook::AddImage(bar, std::string("Chip") + std::to_string(i), "art/ui/toast.svg", {290.0f, 96.0f},
+                                  {xs[i], 0.0f});
+    chip.color = {0.17f, 0.14f, 0.25f, 0.85f};
+    counters.counters[static_cast<std::size_t>(i)].icon =
+        &UiLook::AddImage(&chip.gameObject(), "Icon", icons[i], {80.0f, 80.0f}, {-100.0f, 0.0f});
+    auto& label = UiLook::AddLabel(&chip.gameObject(), "Amount", "", 44.0f, {190.0f, 80.0f}, {40.0f, 0.0f},
+                                   UiLook::kWhite, true);
+    label.alignment = engine::ui::TextAnchor::MiddleLeft;
+    counters.counters[static_cast<std::size_t>(i)].label = &label;
+  }
+  GameObject* flights = UiLook::MakeChild(screen, "RewardFlights");
+  UiLook::AddStretched(flights);
+  counters.flightLayer = flights;
+  return counters;
 }
 
 BattleRewardHolder& BuildRewardLine(GameObject* parent, int index) {
@@ -333,9 +363,9 @@ LeagueBattleResultDisplay& BuildLeagueResult(GameObject* canvas, AIBattlerBehavi
   GameObject* panel = frame.panel;
   auto& result = frame.display;
   result.opponent = &ai;
-  result.winImage = AddBanner(screen, "Win", "VICTORY!", {0.36f, 0.74f, 0.35f, 1.0f});
-  result.loseImage = AddBanner(screen, "Lose", "DEFEAT", {0.72f, 0.28f, 0.3f, 1.0f});
-  result.drawImage = AddBanner(screen, "Draw", "DRAW", {0.5f, 0.5f, 0.6f, 1.0f});
+  result.winImage = AddBanner(screen, "Win", "VICTORY!", {0.36f, 0.74f, 0.35f, 1.0f}, BannerEntrance::Style::Burst);
+  result.loseImage = AddBanner(screen, "Lose", "DEFEAT", {0.72f, 0.28f, 0.3f, 1.0f}, BannerEntrance::Style::Drop);
+  result.drawImage = AddBanner(screen, "Draw", "DRAW", {0.5f, 0.5f, 0.6f, 1.0f}, BannerEntrance::Style::Swing);
   result.playerDisplay = &OpponentPreview::Build(panel, "PlayerCard", {230.0f, 230.0f}, {-320.0f, 330.0f});
   UiLook::AddLabel(panel, "Versus", "vs", 56.0f, {120.0f, 80.0f}, {-140.0f, 330.0f}, UiLook::kFrameLine, true);
   for (int i = 0; i < 3; ++i)
@@ -364,9 +394,13 @@ LeagueBattleResultDisplay& BuildLeagueResult(GameObject* canvas, AIBattlerBehavi
   result.lossObject = UiLook::MakeChild(panel, "LossHint", false);
   UiLook::AddRect(result.lossObject.get(), {860.0f, 300.0f}, {0.0f, 20.0f});
   UiLook::AddLabel(result.lossObject.get(), "Text", "Merge stronger dragons and try again!", 44.0f, {800.0f, 240.0f});
+  result.drawObject = UiLook::MakeChild(panel, "DrawHint", false);
+  UiLook::AddRect(result.drawObject.get(), {860.0f, 300.0f}, {0.0f, 20.0f});
+  UiLook::AddLabel(result.drawObject.get(), "Text", "Time's up! Both dragons are still standing.", 44.0f, {800.0f, 240.0f});
   result.rewardParent = UiLook::MakeChild(panel, "Rewards", false);
   UiLook::AddRect(result.rewardParent.get(), {880.0f, 140.0f}, {0.0f, -330.0f});
   result.rewardLineTemplate = BuildRewardLine;
+  result.rewardCounters = &BuildRewardCounters(screen);
   GameObject* confetti = engine::CreateGameObject("Victory", nullptr);
   confetti->transform().localPosition = {0.0f, 2.6f, 0.0f};
   auto& victory = Burst(confetti, "Confetti", 60, {2.0f, 4.5f}, 1.6f);
@@ -382,7 +416,7 @@ GoldBattleResultDisplay& BuildGoldResult(GameObject* canvas, BattleChestBehaviou
   GameObject* panel = frame.panel;
   auto& result = frame.display;
   result.chestObject = &chest;
-  AddBanner(screen, "Win", "GOLD RUSH!", {0.93f, 0.7f, 0.2f, 1.0f})->SetActive(true);
+  AddBanner(screen, "Win", "GOLD RUSH!", {0.93f, 0.7f, 0.2f, 1.0f}, BannerEntrance::Style::Burst)->SetActive(true);
   UiLook::AddLabel(panel, "Collected", "Your dragon shook loose", 48.0f, {860.0f, 80.0f}, {0.0f, 200.0f});
   result.goldTotalLabel = &UiLook::AddLabel(panel, "Total", "", 110.0f, {900.0f, 180.0f}, {0.0f, 40.0f},
                                             UiLook::kFrameLine, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -86,8 +87,44 @@ TEST_F(BattleSceneShots, ALeagueBattleFromCountdownToResult) {
     continueWhenPaused();
     return manager->Outcome().has_value();
   }, 120.0));
-  world.Step(2.5);
-  Shoot("b06_result");
+  ASSERT_EQ(manager->Outcome(), brimvale::BattleOutcome::Win);
+  world.Step(1.25);
+  Shoot("b06_win_banner_entering");
+  world.Step(0.85);
+  Shoot("b07_rewards_flying");
+  world.Step(3.0);
+  Shoot("b08_win");
+}
+
+TEST_F(BattleSceneShots, ALossAndADraw) {
+  ASSERT_NE(renderer, nullptr);
+  auto& info = brimvale::BattleInfo::Shared();
+  struct Case {
+    const char* name;
+    int playerLevel;
+    int opponentLevel;
+  };
+  for (const Case& c : {Case{"b09_loss", 0, 14}, Case{"b10_draw", 14, 14}}) {
+    SCOPED_TRACE(c.name);
+    info.playerCreature = {c.playerLevel, ElementType::Grass};
+    info.opponentInfo = {"Marla Stormwhistle", {{c.opponentLevel, ElementType::Wind}}, {}};
+    EnterScene(1);
+    BattleManager* manager = BattleManager::Instance();
+    ASSERT_TRUE(WaitFor([&] { return manager->BattleActive(); }, 12.0));
+    // A short clock, so the strong pair runs it out.
+    manager->timer = std::min(manager->timer, 1.5f);
+    ASSERT_TRUE(WaitFor([&] { return manager->Outcome().has_value(); }, 30.0));
+    if (std::string(c.name) == "b09_loss") {
+      EXPECT_EQ(manager->Outcome(), brimvale::BattleOutcome::Loss);
+      Shoot("b09a_faint");
+    } else {
+      EXPECT_EQ(manager->Outcome(), brimvale::BattleOutcome::Draw);
+    }
+    world.Step(1.2);
+    Shoot(std::string(c.name) + "_entering");
+    world.Step(2.0);
+    Shoot(c.name);
+  }
 }
 
 TEST_F(BattleSceneShots, TheGoldRushAndItsTally) {

@@ -8,6 +8,7 @@
 #include "battle/battle_manager.h"
 #include "battle/battler_behaviour.h"
 #include "engine/game_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,8 @@ namespace brimvale {
 namespace {
 constexpr float kPopTime = 0.3f;
 constexpr float kPopFrom = 1.8f;
+constexpr float kFadeTime = 0.6f;
+constexpr glm::vec4 kFainted{0.55f, 0.55f, 0.62f, 0.85f};
 }  // namespace
 
 void BattleFeel::OnStart() {
@@ -31,8 +34,9 @@ void BattleFeel::OnStart() {
   for (BattlerBehaviour* side : {manager->player.get(), manager->ai.get()}) {
     if (!side || !side->Creature()) continue;
     BattleCreatureBehaviour* creature = side->Creature();
-    subscriptions_.push_back(creature->OnFaint.Connect([creature] {
+    subscriptions_.push_back(creature->OnFaint.Connect([this, creature] {
       SoundCue::Play("Fizzle", creature->transform().position(), 1.0f);
+      StartRoutine(Fade(creature->model));
     }));
   }
 }
@@ -58,6 +62,23 @@ engine::Routine BattleFeel::Pop(engine::Ref<engine::GameObject> target) {
     co_await engine::NextFrame{};
   }
   if (target) target->transform().localScale = glm::vec3(1.0f);
+}
+
+// The fainted creature loses its colour while it slumps; the next one is a new model.
+engine::Routine BattleFeel::Fade(engine::Ref<engine::GameObject> model) {
+  if (!model) co_return;
+  std::vector<engine::Ref<engine::SpriteRenderer>> sprites;
+  std::vector<glm::vec4> from;
+  for (engine::SpriteRenderer* sprite : model->GetComponentsInChildren<engine::SpriteRenderer>()) {
+    sprites.emplace_back(sprite);
+    from.push_back(sprite->color);
+  }
+  for (float t = 0.0f; t <= kFadeTime; t += engine::Time::deltaTime()) {
+    const float k = std::min(1.0f, t / kFadeTime);
+    for (std::size_t i = 0; i < sprites.size(); ++i)
+      if (sprites[i]) sprites[i]->color = from[i] + (from[i] * kFainted - from[i]) * k;
+    co_await engine::NextFrame{};
+  }
 }
 
 }  // namespace brimvale

@@ -9,11 +9,13 @@
 
 namespace brimvale {
 
+class BattleCreatureBehaviour;
 class BattleManager;
 class PlayerBattlerBehaviour;
 
 // What the arena answers with besides the blows themselves: each countdown number pops in with
-// a tick and "FIGHT!" with a call, a faint thuds, the continue screen chimes in, the next
+// a tick and "FIGHT!" with a call, a fainting creature thuds and greys as it slumps, the
+// continue screen chimes in, the next
 // creature arrives with a sparkle, and the special-attack button pings when it fills.
 class BattleFeel : public engine::Component {
  public:
@@ -25,6 +27,7 @@ class BattleFeel : public engine::Component {
 
  private:
   engine::Routine Pop(engine::Ref<engine::GameObject> target);
+  engine::Routine Fade(engine::Ref<engine::GameObject> model);
 
   std::vector<engine::Subscription> subscriptions_;
   bool continueShown_ = false;
