@@ -11,7 +11,18 @@
 #include "battle/battle_info.h"
 #include "battle/battle_manager.h"
 #include "battle/battler_behaviour.h"
+#include "battle/battle_planner.h"
+#include "battle/screens/gold_battle_potential_output_text.h"
 #include "battle/tamer_lookup.h"
+#include "core/object_finder.h"
+#include "economy/upgrade_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
+#include "field/screens/element_unlock_screen.h"
+#include "field/screens/introduction_behaviour.h"
+#include "scenes/field_hud_widgets.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "core/game_manager.h"
 #include "engine/sdl_renderer.h"
 #include "support/test_world.h"
@@ -125,6 +136,36 @@ TEST_F(BattleSceneShots, ALossAndADraw) {
     world.Step(2.0);
     Shoot(c.name);
   }
+}
+
+TEST_F(BattleSceneShots, TheFieldOffersTheGoldRushWithItsEstimate) {
+  ASSERT_NE(renderer, nullptr);
+  // Past the introduction and the first element, as a returning player sees the field.
+  const auto* widgets = brimvale::FieldHudWidgets::Find();
+  for (std::size_t page = 0; page < brimvale::IntroductionBehaviour::ReadConfig().steps.size(); ++page) {
+    world.Click(page % 2 == 0 ? *widgets->introOptionOne : *widgets->introOptionTwo);
+    world.Step(0.3);
+  }
+  auto* screen = brimvale::ObjectFinder::FindObjectOfType<brimvale::ElementUnlockScreen>();
+  world.Click(*screen->toggles[static_cast<std::size_t>(ElementType::Fire)]);
+  world.StepFrame();
+  world.Click(*screen->confirmButton);
+  world.Step(10.0);
+  auto* upgrades = brimvale::UpgradeManager::Instance();
+  ASSERT_NE(upgrades, nullptr);
+  for (ElementType element : {ElementType::Fire, ElementType::Water})
+    if (!upgrades->IsElementUnlocked(element)) upgrades->UnlockElement(element, false);
+  brimvale::BattlePlanner::Instance()->CheckDays();
+  world.Step(9.0);  // the unlock toasts pass
+  const auto* estimate = brimvale::ObjectFinder::FindObjectOfType<brimvale::GoldBattlePotentialOutputText>();
+  ASSERT_NE(estimate, nullptr);
+  ASSERT_TRUE(estimate->outputLabel->gameObject().activeInHierarchy()) << "the gold-rush button is offered";
+  Shoot("f01_field_gold_rush_offer");
+  // The estimate stands inside the screen.
+  const engine::ui::Rect on = estimate->outputLabel->rectTransform()->GetScreenRect();
+  EXPECT_GE(on.x, 0.0f);
+  EXPECT_LE(on.x + on.width, 540.0f);
+  EXPECT_GE(on.y, 0.0f);
 }
 
 TEST_F(BattleSceneShots, TheGoldRushAndItsTally) {

@@ -73,9 +73,7 @@ BattlePanel::Parts BattlePanel::Build(engine::GameObject* canvas, glm::vec2 at, 
   daily.gameObject().FindChild("Label")->SetActive(false);
   UiLook::AddImage(&daily.gameObject(), "Chest", "art/chests/ChestSmall.svg", {78.0f, 70.0f}, {0.0f, 8.0f});
   UiLook::AddLabel(&daily.gameObject(), "Text", "Gold Rush", 20.0f, {110.0f, 30.0f}, {0.0f, -40.0f}, UiLook::kGold, true);
-  auto& estimate = daily.gameObject().AddComponent<GoldBattlePotentialOutputText>();
-  estimate.outputLabel = &UiLook::AddLabel(&daily.gameObject(), "Estimate", "", 18.0f, {200.0f, 26.0f},
-                                           {0.0f, 66.0f}, UiLook::kGold, true);
+  GoldBattlePotentialOutputText::Build(&daily.gameObject());
   daily.gameObject().SetActive(false);
   panel.subscriptions_.push_back(daily.onClick.Connect([plannerRef] {
     if (auto* audio = vorn::ui::AudioManager::Instance()) audio->Play("Click");
