@@ -119,6 +119,9 @@ TEST_F(BattleSceneShots, ALossAndADraw) {
     SCOPED_TRACE(c.name);
     info.playerCreature = {c.playerLevel, ElementType::Grass};
     info.opponentInfo = {"Marla Stormwhistle", {{c.opponentLevel, ElementType::Wind}}, {}};
+    // Back to the field first, so the next arena is a new one.
+    brimvale::GameManager::Instance()->ChangeScene(0);
+    ASSERT_TRUE(WaitFor([] { return BattleManager::Instance() == nullptr; }, 5.0));
     EnterScene(1);
     BattleManager* manager = BattleManager::Instance();
     ASSERT_TRUE(WaitFor([&] { return manager->BattleActive(); }, 12.0));
