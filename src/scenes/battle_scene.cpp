@@ -155,15 +155,28 @@ BattleCreatureBehaviour& BuildCreature(GameObject* damageCanvas, const char* nam
 
 GameObject* BuildPopoff(GameObject* parent, bool gold) {
   GameObject* object = UiLook::MakeChild(parent, gold ? "GoldPopoffText" : "DamageText", false);
-  UiLook::AddRect(object, {360.0f, 160.0f});
+  UiLook::AddRect(object, {560.0f, 160.0f});
   auto& popoff = object->AddComponent<DamagePopoff>();
-  popoff.damageLabel = &UiLook::AddLabel(object, "Amount", "", gold ? 64.0f : 56.0f, {360.0f, 80.0f}, {0.0f, 20.0f},
+  if (gold) {
+    // Most coins fly at half size over a pale sky: a dark pill keeps them legible.
+    auto& pill = UiLook::AddImage(object, "Pill", "art/ui/toast.svg", {400.0f, 110.0f}, {0.0f, 20.0f});
+    pill.color = {0.17f, 0.14f, 0.25f, 0.7f};
+    pill.raycastTarget = false;
+  }
+  popoff.damageLabel = &UiLook::AddLabel(object, "Amount", "", gold ? 88.0f : 56.0f, {560.0f, 100.0f}, {0.0f, 20.0f},
                                          UiLook::kWhite, true);
+  popoff.damageLabel->wordWrap = false;
   popoff.effectivenessLabel = &UiLook::AddLabel(object, "Word", "", 22.0f, {360.0f, 40.0f}, {0.0f, -28.0f},
                                                 UiLook::kGold, true);
   popoff.damageLabel->raycastTarget = false;
   popoff.effectivenessLabel->raycastTarget = false;
   return object;
+}
+
+void NameBackdrop(GameObject* canvas, const char* name, glm::vec2 size, glm::vec2 at) {
+  auto& pill = UiLook::AddImage(canvas, name, "art/ui/toast.svg", size, at);
+  pill.color = {0.17f, 0.14f, 0.25f, 0.72f};
+  pill.raycastTarget = false;
 }
 
 // Name, element and HP of one side, in a strip of the HUD.
@@ -198,7 +211,8 @@ void BuildSideLabels(GameObject* canvas, BattlerBehaviour& side, glm::vec2 at, c
   drain.shown = &shown;
   drain.trail = &trail;
   // Dark numbers over a pale pill read on a full bar and an empty one alike.
-  auto& pill = UiLook::AddImage(barBack, "HpPill", "art/ui/toast.svg", {230.0f, kHpBarHeight - 6.0f});
+  // At the bar's right end, over what drains first, so a nearly empty bar still shows its colour.
+  auto& pill = UiLook::AddImage(barBack, "HpPill", "art/ui/toast.svg", {230.0f, kHpBarHeight - 6.0f}, {150.0f, 0.0f});
   pill.color = {0.17f, 0.14f, 0.25f, 0.72f};
   side.hpLabel = &UiLook::AddLabel(&pill.gameObject(), "HP", "", 34.0f, {230.0f, kHpBarHeight}, {}, UiLook::kWhite, true);
 }
@@ -594,7 +608,9 @@ void BuildBattleScene(engine::Scene&) {
   auto& ai = engine::SpawnConfigured<AIBattlerBehaviour>("OpponentSide", [&](AIBattlerBehaviour& a) {
     a.creature = arena.theirs;
     BuildSideLabels(arena.hud, a, {180.0f, 560.0f}, "Opponent");
-    a.tamerNameLabel = &UiLook::AddLabel(arena.hud, "TamerName", "", 40.0f, {640.0f, 60.0f}, {60.0f, 690.0f},
+    // A dark pill under the white name: the sky behind it is light.
+    NameBackdrop(arena.hud, "TamerNameBack", {470.0f, 66.0f}, {40.0f, 690.0f});
+    a.tamerNameLabel = &UiLook::AddLabel(arena.hud, "TamerName", "", 40.0f, {440.0f, 60.0f}, {40.0f, 690.0f},
                                          UiLook::kWhite, true);
     GameObject* eggs = UiLook::MakeChild(arena.hud, "Eggs");
     UiLook::AddRect(eggs, {300.0f, 80.0f}, {400.0f, 690.0f});
@@ -616,6 +632,10 @@ void BuildBattleScene(engine::Scene&) {
   UiLook::AddLabel(panel, "Title", "Knocked out!", 64.0f, {720.0f, 100.0f}, {0.0f, 110.0f}, UiLook::kFrameLine, true);
   UiLook::AddLabel(panel, "Body", "The tamer sends in the next dragon.", 38.0f, {720.0f, 90.0f}, {0.0f, 10.0f});
   auto& next = UiLook::AddButton(panel, "Continue", "Continue", {0.0f, -130.0f}, "art/ui/button_green.svg");
+  // The faint plays out before the panel bursts in over it.
+  auto& entrance = panel->AddComponent<BannerEntrance>();
+  entrance.delay = 0.6;
+  entrance.length = 0.35f;
   auto* manager = &engine::SpawnConfigured<BattleManager>("BattleManager", [&](BattleManager& m) {
     WireManager(m, arena, ai, blockerCanvas);
     m.resultScreen = &result;
@@ -633,7 +653,8 @@ void BuildGoldRushScene(engine::Scene&) {
   auto& chest = *static_cast<BattleChestBehaviour*>(arena.theirs);
   auto& ai = engine::SpawnConfigured<NonAttackingBattlerBehaviour>("ChestSide", [&](NonAttackingBattlerBehaviour& a) {
     a.creature = &chest;
-    a.nameLabel = &UiLook::AddLabel(arena.hud, "ChestName", "", 48.0f, {700.0f, 70.0f}, {180.0f, 620.0f},
+    NameBackdrop(arena.hud, "ChestNameBack", {440.0f, 76.0f}, {180.0f, 620.0f});
+    a.nameLabel = &UiLook::AddLabel(arena.hud, "ChestName", "", 48.0f, {420.0f, 70.0f}, {180.0f, 620.0f},
                                     UiLook::kWhite, true);
   });
   GameObject* sparkle = engine::CreateGameObject("GoldBurst", &chest.gameObject());

@@ -12,7 +12,11 @@
 #include "battle/battle_manager.h"
 #include "battle/battler_behaviour.h"
 #include "battle/battle_planner.h"
+#include "battle/screens/consumable_cooldown_display.h"
 #include "battle/screens/gold_battle_potential_output_text.h"
+#include "economy/consumable_manager.h"
+#include "economy/screens/consumable_dependent_selectable.h"
+#include "engine/ui/selectable.h"
 #include "battle/tamer_lookup.h"
 #include "core/object_finder.h"
 #include "economy/upgrade_manager.h"
@@ -26,6 +30,7 @@
 #include "core/game_manager.h"
 #include "engine/sdl_renderer.h"
 #include "support/test_world.h"
+#include "ui/audio/audio_manager.h"
 
 namespace {
 
@@ -77,10 +82,21 @@ TEST_F(BattleSceneShots, ALeagueBattleFromCountdownToResult) {
   world.Step(1.2);
   Shoot("b02_mid_fight");
   auto* player = dynamic_cast<brimvale::PlayerBattlerBehaviour*>(manager->player.get());
+  // A boost through its button, and the wait it starts on every consumable button.
+  brimvale::ConsumableManager::Instance()->Add(brimvale::Consumable::HPBoost, 1);
+  world.StepFrame();
+  auto* boost = brimvale::ObjectFinder::FindObjectOfType<brimvale::ConsumableCooldownDisplay>()->slots[1].button.get();
+  world.Click(*boost->selectable);
+  world.Step(0.8);
+  EXPECT_TRUE(player->ConsumableCoolingDown()) << "the boost was used";
+  Shoot("b02b_boost_cooldown");
   bool continueShot = false;
   auto continueWhenPaused = [&] {
     if (!manager->continueScreen->activeSelf()) return;
-    if (!continueShot) Shoot("b05_continue_screen");
+    if (!continueShot) {
+      world.Step(1.0);  // the panel comes in after the faint
+      Shoot("b05_continue_screen");
+    }
     continueShot = true;
     manager->ContinueMatch();
   };
@@ -105,6 +121,9 @@ TEST_F(BattleSceneShots, ALeagueBattleFromCountdownToResult) {
   Shoot("b07_rewards_flying");
   world.Step(3.0);
   Shoot("b08_win");
+  // Every sound the battle asked for on the way is one the game has.
+  ASSERT_NE(vorn::ui::AudioManager::Instance(), nullptr);
+  EXPECT_FALSE(world.LogContains("Could not find clip")) << "a battle sound id names no sound";
 }
 
 TEST_F(BattleSceneShots, ALossAndADraw) {
