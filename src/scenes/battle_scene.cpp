@@ -1,5 +1,6 @@
 #include "scenes/battle_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/attack_particles.h"
@@ -32,6 +33,7 @@
 #include "economy/resource_manager.h"
 #include "core/stat_tracking.h"
 #include "economy/trinket_manager.h"
+#include "core/tutorial_banner_scope.h"
 #include "core/tutorial_link.h"
 #include "engine/animation/animator.h"
 #include "engine/camera.h"
@@ -450,16 +452,14 @@ struct Arena {
   BattleCameraRig* rig = nullptr;
 };
 
-// The steps a battle itself drives; the only ones whose banner the arena shows.
-bool IsArenaStep(const std::string& id) { return id == "BattleStart" || id == "SpecialAttack" || id == "BattleComplete"; }
-
 void BuildSceneTutorial(GameObject* canvas) {
   TutorialBindings bindings;
   TutorialConfig config = TutorialManager::ReadConfig();
   // A battle can be started at any step, and the arena carries on with the saved step. A field
   // step shows nothing here: its instruction points at things this scene does not have.
+  const auto& arenaSteps = ArenaTutorialSteps();
   for (auto& step : config.steps)
-    if (!IsArenaStep(step.ID)) step.TutorialObjects.clear();
+    if (std::find(arenaSteps.begin(), arenaSteps.end(), step.ID) == arenaSteps.end()) step.TutorialObjects.clear();
   // Only the banner shows in the arena; what the chain does on the field does nothing here.
   for (const auto& step : config.steps) {
     for (const auto& name : step.TutorialObjects)

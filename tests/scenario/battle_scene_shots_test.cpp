@@ -141,6 +141,7 @@ TEST_F(BattleSceneShots, ALossAndADraw) {
     // Back to the field first, so the next arena is a new one.
     brimvale::GameManager::Instance()->ChangeScene(0);
     ASSERT_TRUE(WaitFor([] { return BattleManager::Instance() == nullptr; }, 5.0));
+    world.Step(2.0);  // the field uncovers before the next change is taken
     EnterScene(1);
     BattleManager* manager = BattleManager::Instance();
     ASSERT_TRUE(WaitFor([&] { return manager->BattleActive(); }, 12.0));
