@@ -609,9 +609,11 @@ void BuildBattleScene(engine::Scene&) {
     a.creature = arena.theirs;
     BuildSideLabels(arena.hud, a, {180.0f, 560.0f}, "Opponent");
     // A dark pill under the white name: the sky behind it is light.
-    NameBackdrop(arena.hud, "TamerNameBack", {470.0f, 66.0f}, {40.0f, 690.0f});
-    a.tamerNameLabel = &UiLook::AddLabel(arena.hud, "TamerName", "", 40.0f, {440.0f, 60.0f}, {40.0f, 690.0f},
+    // Room for the longest tamer's name on one line, clear of the eggs.
+    NameBackdrop(arena.hud, "TamerNameBack", {570.0f, 66.0f}, {0.0f, 690.0f});
+    a.tamerNameLabel = &UiLook::AddLabel(arena.hud, "TamerName", "", 34.0f, {550.0f, 60.0f}, {0.0f, 690.0f},
                                          UiLook::kWhite, true);
+    a.tamerNameLabel->wordWrap = false;
     GameObject* eggs = UiLook::MakeChild(arena.hud, "Eggs");
     UiLook::AddRect(eggs, {300.0f, 80.0f}, {400.0f, 690.0f});
     a.eggParent = eggs;

@@ -137,7 +137,7 @@ TEST_F(BattleSceneShots, ALossAndADraw) {
   for (const Case& c : {Case{"b09_loss", 0, 14}, Case{"b10_draw", 14, 14}}) {
     SCOPED_TRACE(c.name);
     info.playerCreature = {c.playerLevel, ElementType::Grass};
-    info.opponentInfo = {"Marla Stormwhistle", {{c.opponentLevel, ElementType::Wind}}, {}};
+    info.opponentInfo = {"Queen Aurelia of the Peaks", {{c.opponentLevel, ElementType::Wind}}, {}};
     // Back to the field first, so the next arena is a new one.
     brimvale::GameManager::Instance()->ChangeScene(0);
     ASSERT_TRUE(WaitFor([] { return BattleManager::Instance() == nullptr; }, 5.0));
