@@ -402,7 +402,8 @@ LeagueBattleResultDisplay& BuildLeagueResult(GameObject* canvas, AIBattlerBehavi
                    UiLook::kFrameLine, true);
   result.previousRankIcon = &UiLook::AddImage(result.rankUpObject.get(), "Previous", "", {170.0f, 170.0f}, {-230.0f, 20.0f});
   result.newRankIcon = &UiLook::AddImage(result.rankUpObject.get(), "New", "", {200.0f, 200.0f}, {230.0f, 20.0f});
-  UiLook::AddImage(result.rankUpObject.get(), "Arrow", "art/icons/back.svg", {90.0f, 90.0f}, {0.0f, 20.0f}).color = UiLook::kGold;
+  UiLook::AddImage(result.rankUpObject.get(), "Arrow", "art/icons/forward.svg", {90.0f, 90.0f}, {0.0f, 20.0f}).color =
+      UiLook::kGold;
   result.previousRankLabel = &UiLook::AddLabel(result.rankUpObject.get(), "PreviousName", "", 30.0f, {360.0f, 90.0f},
                                                {-230.0f, -120.0f});
   result.newRankLabel = &UiLook::AddLabel(result.rankUpObject.get(), "NewName", "", 34.0f, {380.0f, 90.0f},

@@ -12,6 +12,7 @@
 #include "battle/battle_manager.h"
 #include "battle/battler_behaviour.h"
 #include "battle/battle_planner.h"
+#include "battle/league_manager.h"
 #include "battle/screens/consumable_cooldown_display.h"
 #include "battle/screens/gold_battle_potential_output_text.h"
 #include "economy/consumable_manager.h"
@@ -159,6 +160,25 @@ TEST_F(BattleSceneShots, ALossAndADraw) {
     world.Step(2.0);
     Shoot(c.name);
   }
+}
+
+TEST_F(BattleSceneShots, APromotionAtTheTopOfTheLeague) {
+  ASSERT_NE(renderer, nullptr);
+  auto* ladder = brimvale::leagues::LeagueManager::Instance();
+  ladder->SetLeagueInfo(ladder->CurrentLeagueID(), 1);
+  auto& info = brimvale::BattleInfo::Shared();
+  info.playerCreature = {14, ElementType::Fire};
+  info.opponentInfo = *ladder->GetNextBattle();
+  EnterScene(1);
+  BattleManager* manager = BattleManager::Instance();
+  ASSERT_TRUE(WaitFor([&] {
+    if (manager->continueScreen->activeSelf()) manager->ContinueMatch();
+    return manager->Outcome().has_value();
+  }, 120.0));
+  EXPECT_EQ(manager->Outcome(), brimvale::BattleOutcome::Win);
+  world.Step(4.0);
+  Shoot("b11_promotion");
+  EXPECT_FALSE(world.LogContains("Could not find clip")) << "a battle sound id names no sound";
 }
 
 TEST_F(BattleSceneShots, TheFieldOffersTheGoldRushWithItsEstimate) {

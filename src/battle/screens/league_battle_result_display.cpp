@@ -107,6 +107,7 @@ void LeagueBattleResultDisplay::ShowWin() {
         if (newRankLabel) newRankLabel->text = "Coming soon";
       }
       SetActive(rankUpObject, true);
+      StartRoutine(ChimeOnReveal(climbed ? "AchievementComplete" : "UnlockChime"));
     }
   }
   ClaimRewards();
@@ -165,6 +166,7 @@ engine::Routine LeagueBattleResultDisplay::SlideRows() {
   playerTamer->transform().localPosition = beatenPlace;
   currentTamer->transform().localPosition = playerPlace;
   co_await engine::WaitSeconds(kRevealDelay + kFadeTime + 0.3);
+  Play("Swap");
   constexpr float kSlide = 0.6f;
   for (float t = 0.0f; t < kSlide; t += engine::Time::deltaTime()) {
     const float k = t / kSlide;
@@ -176,6 +178,12 @@ engine::Routine LeagueBattleResultDisplay::SlideRows() {
   }
   if (playerTamer) playerTamer->transform().localPosition = playerPlace;
   if (currentTamer) currentTamer->transform().localPosition = beatenPlace;
+}
+
+// A promotion rings out once the screen shows it.
+engine::Routine LeagueBattleResultDisplay::ChimeOnReveal(const char* sound) {
+  co_await engine::WaitSeconds(kRevealDelay + kFadeTime);
+  Play(sound);
 }
 
 }  // namespace brimvale

@@ -63,6 +63,7 @@ class LeagueBattleResultDisplay : public BattleResultDisplay {
   void ClaimRewards();
   void ShowOpponentCards();
   engine::Routine SlideRows();
+  engine::Routine ChimeOnReveal(const char* sound);
 };
 
 }  // namespace brimvale
