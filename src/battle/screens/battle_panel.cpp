@@ -3,6 +3,7 @@
 #include "battle/battle_planner.h"
 #include "battle/league_manager.h"
 #include "battle/screens/gold_battle_potential_output_text.h"
+#include "battle/screens/loadout_display.h"
 #include "battle/screens/opponent_preview.h"
 #include "battle/tamer.h"
 #include "engine/game_object.h"
@@ -82,6 +83,10 @@ BattlePanel::Parts BattlePanel::Build(engine::GameObject* canvas, glm::vec2 at, 
     if (plannerRef) plannerRef->QuickStartGoldRush();
   }));
   panel.dailyBattleButton = &daily;
+
+  // The player's side, level with the opponent's name, clear of the boosts below it.
+  panel.loadout = &LoadoutDisplay::Build(root, {-370.0f, 118.0f}, "You");
+  parts.loadout = panel.loadout;
 
   root->SetActive(true);
   parts.panel = &panel;
