@@ -125,7 +125,7 @@ TEST_F(LeaguePromotion, BeatingTheTopTamerMovesTheFieldAndTheTableToTheNextLeagu
   EXPECT_TRUE(result->rankUpObject->activeInHierarchy());
   world.Click(*result->continueButton);
   ASSERT_TRUE(WaitFor([] { return brimvale::NodeManager::Instance() && !BattleManager::Instance(); }, 6.0));
-  world.Step(6.0);  // past the toast of wins still needed for the next element
+  world.Step(12.0);  // past the toast of wins still needed for the next element
   widgets = FieldHudWidgets::Find();
   ladder = LeagueManager::Instance();
   EXPECT_EQ(ladder->CurrentLeagueID(), "BronzeI");
