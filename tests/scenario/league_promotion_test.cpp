@@ -23,6 +23,7 @@
 #include "field/node_manager.h"
 #include "platform/preferences_store.h"
 #include "scenes/field_hud_widgets.h"
+#include "support/battle_hand.h"
 #include "support/input_driver.h"
 #include "support/shot_path.h"
 #include "support/test_world.h"
@@ -72,23 +73,6 @@ class LeaguePromotion : public ::testing::Test {
     auto* swapper = brimvale::ObjectFinder::FindObjectOfType<brimvale::BackgroundSwapper>();
     return swapper && swapper->backgroudRenderer ? swapper->backgroudRenderer->sprite : "<none>";
   }
-  // Fights the battle through the screen's own controls: the special when charged, continue
-  // between the opponent's creatures.
-  void FightToTheEnd(BattleManager& battle) {
-    auto* player = dynamic_cast<brimvale::PlayerBattlerBehaviour*>(battle.player.get());
-    ASSERT_NE(player, nullptr);
-    auto* next = battle.continueScreen->GetComponentInChildren<engine::ui::Button>(true);
-    ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(WaitFor([&] {
-      if (battle.continueScreen->activeSelf()) {
-        world.Click(*next);
-      } else if (player->specialAttackButton->IsInteractable() && !brimvale::BattleCreatureBehaviour::SpecialAttackPlaying) {
-        world.Click(*player->specialAttackButton);
-      }
-      return battle.Outcome().has_value();
-    }, 180.0));
-  }
-
   testing_support::TestWorld world{7};
   std::unique_ptr<engine::SdlRenderer> renderer;
   FieldHudWidgets* widgets = nullptr;
@@ -115,7 +99,7 @@ TEST_F(LeaguePromotion, BeatingTheTopTamerMovesTheFieldAndTheTableToTheNextLeagu
   ASSERT_TRUE(WaitFor([] { return BattleManager::Instance() != nullptr; }, 5.0));
   BattleManager* battle = BattleManager::Instance();
   EXPECT_EQ(brimvale::BattleInfo::Shared().opponentInfo.Name, top);
-  FightToTheEnd(*battle);
+  ASSERT_TRUE(testing_support::FightToTheEnd(world, *battle));
   ASSERT_EQ(battle->Outcome(), brimvale::BattleOutcome::Win);
   world.Step(3.0);
   Shoot("l02_promotion_result");
