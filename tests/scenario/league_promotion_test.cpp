@@ -14,6 +14,8 @@
 #include "battle/screens/loadout_display.h"
 #include "battle/screens/opponent_preview.h"
 #include "core/object_finder.h"
+#include "economy/screens/trinket_equip_screen.h"
+#include "economy/trinket_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/sdl_renderer.h"
 #include "engine/ui/button.h"
@@ -28,6 +30,7 @@
 #include "support/shot_path.h"
 #include "support/test_world.h"
 #include "ui/transitions/background_swapper.h"
+#include "ui/windows/ui_window.h"
 
 namespace {
 
@@ -89,7 +92,20 @@ TEST_F(LeaguePromotion, BeatingTheTopTamerMovesTheFieldAndTheTableToTheNextLeagu
   EXPECT_TRUE(loadout->equippedTrinketPreviews[0]->enabled());
   EXPECT_FALSE(loadout->equippedTrinketPreviews[1]->enabled());
   EXPECT_TRUE(loadout->equippedTrinketPreviews[2]->enabled());
+  // Pieces of a trinket not found before (as from a chest) raise the strip's marker; a tap on the
+  // strip opens the trinkets and the marker goes.
+  brimvale::TrinketManager::Instance()->Trinkets()[3]->AddXP(1);
+  world.Step(0.3);
+  EXPECT_TRUE(loadout->newTrinketIndicator->activeInHierarchy());
   Shoot("l01_field_first_league_with_trinkets");
+  world.Click(*loadout->openButton);
+  world.Step(0.5);
+  EXPECT_FALSE(loadout->newTrinketIndicator->activeInHierarchy());
+  ASSERT_NE(brimvale::ObjectFinder::FindObjectOfType<brimvale::TrinketEquipScreen>(), nullptr);
+  EXPECT_TRUE(brimvale::ObjectFinder::FindObjectOfType<brimvale::TrinketEquipScreen>()->gameObject().activeInHierarchy());
+  world.input().PressBack();
+  world.Step(0.5);
+  ASSERT_FALSE(brimvale::UIWindow::IsWindowActive());
 
   // The top tamer of the first league, fought with the best dragon.
   const std::string top = ladder->GetNextBattle()->Name;
