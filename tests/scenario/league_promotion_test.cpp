@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/battle_creature_behaviour.h"
 #include "battle/battle_info.h"
@@ -17,6 +20,7 @@
 #include "economy/screens/trinket_equip_screen.h"
 #include "economy/trinket_manager.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
 #include "engine/sdl_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -145,6 +149,45 @@ TEST_F(LeaguePromotion, BeatingTheTopTamerMovesTheFieldAndTheTableToTheNextLeagu
   EXPECT_EQ(table->playerDisplay->rankLabel->text, "10");
   EXPECT_EQ(table->playerDisplay->nameLabel->text, "You");
   Shoot("l04_league_table_after_promotion");
+}
+
+}  // namespace
+
+namespace {
+
+// Every shipped league has its picture, and a player saved in that league finds the field in it.
+TEST(LeagueBackgrounds, TheFieldShowsThePictureOfEachShippedLeague) {
+  std::vector<std::pair<std::string, int>> leagues;
+  {
+    testing_support::TestWorld probe{3};
+    probe.BootGame();
+    probe.Step(0.5);
+    const auto* ladder = LeagueManager::Instance();
+    ASSERT_NE(ladder, nullptr);
+    for (const auto& [id, league] : ladder->Leagues) leagues.emplace_back(id, league.BackgroundID);
+  }
+  ASSERT_GE(leagues.size(), 5u);
+  for (const auto& [id, background] : leagues) {
+    SCOPED_TRACE(id);
+    const std::string picture = "art/backgrounds/background_" + std::to_string(background) + ".svg";
+    EXPECT_TRUE(std::filesystem::exists(engine::Resources::AssetsRoot() / picture)) << picture;
+    testing_support::TestWorld world{3};
+    auto& store = platform::PreferencesStore::Shared();
+    store.Set("IntroductionSaveData", R"({"_hasCompleted":true})");
+    store.Set("TutorialSaveData", R"({"_stepsCompleted":[0,1,2,3,4,5,6,7,8,9,10]})");
+    store.Set("UpgradeTypesUnlockedSaveData", R"({"elementTypes":["Grass"]})");
+    store.Set("LeagueSaveData", R"({"_currentLeagueID":")" + id + R"(","_rank":5})");
+    world.BootGame();
+    world.Step(6.0);
+    ASSERT_EQ(LeagueManager::Instance()->CurrentLeagueID(), id);
+    auto* swapper = brimvale::ObjectFinder::FindObjectOfType<brimvale::BackgroundSwapper>();
+    ASSERT_NE(swapper, nullptr);
+    EXPECT_EQ(swapper->backgroudRenderer->sprite, picture);
+    auto renderer = engine::SdlRenderer::Offscreen(540, 960);
+    renderer->RenderFrame();
+    EXPECT_TRUE(renderer->SaveScreenshot(
+        testing_support::ShotPath("BRIMVALE_LEAGUE_SHOTS", world.dataDir(), "field_in_" + id).string()));
+  }
 }
 
 }  // namespace

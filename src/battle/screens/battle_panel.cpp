@@ -31,7 +31,7 @@ BattlePanel::Parts BattlePanel::Build(engine::GameObject* canvas, glm::vec2 at, 
   panel.battleReadyUI = ready;
   // One band under the top bar: the player's strip on the left, then the opponent's name and
   // line-up; the zone, the boosts and the tokens keep the band below.
-  panel.opponentName = &UiLook::AddLabel(ready, "Opponent", "", 28.0f, {360.0f, 44.0f}, {-16.0f, 124.0f},
+  panel.opponentName = &UiLook::AddLabel(ready, "Opponent", "", 28.0f, {380.0f, 64.0f}, {-20.0f, 124.0f},
                                          UiLook::kWhite, true);
   for (int i = 0; i < 3; ++i)
     panel.opponentPreviews.emplace_back(&OpponentPreview::Build(ready, ("Preview" + std::to_string(i)).c_str(),
