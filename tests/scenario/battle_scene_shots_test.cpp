@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -30,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "core/game_manager.h"
 #include "engine/sdl_renderer.h"
+#include "support/shot_path.h"
 #include "support/test_world.h"
 #include "ui/audio/audio_manager.h"
 
@@ -50,10 +49,7 @@ class BattleSceneShots : public ::testing::Test {
 
   void Shoot(const std::string& name) {
     renderer->RenderFrame();
-    const char* folder = std::getenv("BRIMVALE_BATTLE_SHOTS");
-    const std::filesystem::path dir = folder && *folder ? std::filesystem::path(folder) : world.dataDir();
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(renderer->SaveScreenshot((dir / (name + ".png")).string())) << name;
+    EXPECT_TRUE(renderer->SaveScreenshot(testing_support::ShotPath("BRIMVALE_BATTLE_SHOTS", world.dataDir(), name).string())) << name;
   }
   void EnterScene(int buildIndex) {
     brimvale::GameManager::Instance()->ChangeScene(buildIndex);

@@ -6,12 +6,9 @@
 #include "engine/component.h"
 #include "engine/object.h"
 
-namespace engine {
-class GameObject;
-namespace ui {
+namespace engine::ui {
 class Text;
 }
-}  // namespace engine
 
 namespace brimvale {
 
@@ -23,9 +20,6 @@ class GoldBattlePotentialOutputText : public engine::Component {
   engine::Ref<engine::ui::Text> outputLabel;
 
   static std::string FormatEstimate(double amount);
-  // The estimate on a dark pill just under the gold-rush button: beside it the panel's other
-  // parts and the energy tokens leave no room.
-  static GoldBattlePotentialOutputText& Build(engine::GameObject* button);
 
   void OnEnable() override;
   void Refresh();
