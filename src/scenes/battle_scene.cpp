@@ -165,6 +165,12 @@ GameObject* BuildPopoff(GameObject* parent, bool gold) {
     pill.color = {0.17f, 0.14f, 0.25f, 0.7f};
     pill.raycastTarget = false;
   }
+  if (!gold) {
+    popoff.damageShadow = &UiLook::AddLabel(object, "Shadow", "", 56.0f, {560.0f, 100.0f}, {3.0f, 16.0f},
+                                            {0.12f, 0.09f, 0.18f, 0.8f}, true);
+    popoff.damageShadow->wordWrap = false;
+    popoff.damageShadow->raycastTarget = false;
+  }
   popoff.damageLabel = &UiLook::AddLabel(object, "Amount", "", gold ? 88.0f : 56.0f, {560.0f, 100.0f}, {0.0f, 20.0f},
                                          UiLook::kWhite, true);
   popoff.damageLabel->wordWrap = false;
