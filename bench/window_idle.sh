@@ -4,11 +4,14 @@
 #
 #   bench/window_idle.sh [BINARY]            every case below, one line each
 #   CASES="idle busy" bench/window_idle.sh   some of them
+#   RENDERERS="default opengl" bench/window_idle.sh   the renderers to run each case with
 #
 # Cases: idle (left alone), busy (the autoplayer playing), hidden (window minimised), each with
-# the default renderer and with SDL_RENDER_DRIVER=software. The field is populated first over a
-# data directory of its own: a headless autoplay run plays the game on (upgrades, hatch level),
-# then a headless run without input lets the hatchery fill the field the autoplayer kept merging.
+# the renderer the game picks (default) and with SDL_RENDER_DRIVER=software (or any SDL render
+# driver named in RENDERERS: opengl forces GL where the game would not pick it). The field is
+# populated first over a data directory of its own: a headless autoplay run plays the game on
+# (upgrades, hatch level), then a headless run without input lets the hatchery fill the field the
+# autoplayer kept merging.
 # CPU is read from /proc/<pid>/stat over MEASURE seconds after SETTLE seconds at rest; drawn
 # frames from the game's --frame-stats lines; the field's creatures from the game's last line.
 set -euo pipefail
@@ -17,6 +20,7 @@ binary=${1:-build/release/brimvale}
 settle=${SETTLE:-6}
 measure=${MEASURE:-8}
 cases=${CASES:-"idle busy hidden"}
+renderers=${RENDERERS:-"default software"}
 export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION-}; [ -z "$SDL_FRAMEBUFFER_ACCELERATION" ] && unset SDL_FRAMEBUFFER_ACCELERATION
 work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -43,7 +47,7 @@ run_case() {  # case renderer
   local name=$1 driver=$2 extra=()
   [ "$name" = busy ] && extra=(--autoplay)
   cp -r "$work/data" "$work/run"
-  if [ "$driver" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
+  if [ "$driver" = default ]; then unset SDL_RENDER_DRIVER; else export SDL_RENDER_DRIVER=$driver; fi
   "$binary" --seed 5 --data-dir "$work/run" --frame-stats "${extra[@]}" >"$work/run.log" 2>&1 &
   local pid=$!
   sleep 2
@@ -67,5 +71,5 @@ run_case() {  # case renderer
 }
 
 for name in $cases; do
-  for driver in default software; do run_case "$name" "$driver"; done
+  for driver in $renderers; do run_case "$name" "$driver"; done
 done
