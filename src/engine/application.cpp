@@ -66,6 +66,13 @@ Application::~Application() {
 
 Application* Application::Current() { return g_application; }
 
+LoopClock LoopClock::Wall() {
+  return {WallSeconds, [](double seconds) {
+            const int ms = static_cast<int>(seconds * 1000.0);
+            if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+          }};
+}
+
 void Application::Open() {
   if (options_.headless) {
     if (!options_.screenshot.empty()) {
@@ -86,7 +93,7 @@ void Application::Open() {
                                options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SdlRenderer::ForWindow(window_);
-    pacer_ = std::make_unique<FramePacer>(WallSeconds);
+    pacer_ = std::make_unique<FramePacer>(clock_.now);
     renderer_->pacer = pacer_.get();
   }
   engine_.AddModule(renderer_.get());
@@ -125,12 +132,11 @@ int Application::RunWindow() {
   Subscription inputWakes;
   if (InputModule* input = InputModule::Current())
     inputWakes = input->inputArrived.Connect([this] { pacer_->NoteInput(); });
-  double last = WallSeconds();
+  double last = clock_.now();
   double nextStep = last;
   while (!quitRequested_ && !SignalReceived()) {
-    const double wait = paused_ ? 0.25 : nextStep - WallSeconds();
-    const int waitMs = static_cast<int>(wait * 1000.0);
-    if (waitMs >= 1) SDL_Delay(static_cast<Uint32>(waitMs));
+    const double wait = paused_ ? 0.25 : nextStep - clock_.now();
+    if (wait > 0.0) clock_.sleep(wait);
     SDL_Event event;
     bool haveEvent = SDL_PollEvent(&event) != 0;
     while (haveEvent) {
@@ -140,7 +146,7 @@ int Application::RunWindow() {
       haveEvent = SDL_PollEvent(&event) != 0;
     }
     if (quitRequested_ || SignalReceived()) break;
-    const double now = WallSeconds();
+    const double now = clock_.now();
     if (paused_) {
       last = nextStep = now;
       continue;
