@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "battle/tamer_lookup.h"
 #include "core/game_manager.h"
 #include "engine/sdl_renderer.h"
+#include "support/shot_path.h"
 #include "support/test_world.h"
 
 namespace {
@@ -32,10 +31,7 @@ class BattleSceneShots : public ::testing::Test {
 
   void Shoot(const std::string& name) {
     renderer->RenderFrame();
-    const char* folder = std::getenv("BRIMVALE_BATTLE_SHOTS");
-    const std::filesystem::path dir = folder && *folder ? std::filesystem::path(folder) : world.dataDir();
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(renderer->SaveScreenshot((dir / (name + ".png")).string())) << name;
+    EXPECT_TRUE(renderer->SaveScreenshot(testing_support::ShotPath("BRIMVALE_BATTLE_SHOTS", world.dataDir(), name).string())) << name;
   }
   void EnterScene(int buildIndex) {
     brimvale::GameManager::Instance()->ChangeScene(buildIndex);
