@@ -81,7 +81,7 @@ BattlePanel::Parts BattlePanel::Build(engine::GameObject* canvas, glm::vec2 at, 
       .color.a = 0.85f;
   UiLook::AddLabel(&daily.gameObject(), "Text", "Gold Rush", 28.0f, {164.0f, 36.0f}, {0.0f, -78.0f}, UiLook::kGold, true);
   auto& estimate = daily.gameObject().AddComponent<GoldBattlePotentialOutputText>();
-  estimate.outputLabel = &UiLook::AddLabel(&daily.gameObject(), "Estimate", "", 26.0f, {164.0f, 68.0f},
+  estimate.outputLabel = &UiLook::AddLabel(&daily.gameObject(), "Estimate", "", 28.0f, {168.0f, 72.0f},
                                            {0.0f, -134.0f}, UiLook::kWhite, false);
   daily.gameObject().SetActive(false);
   panel.subscriptions_.push_back(daily.onClick.Connect([plannerRef] {
