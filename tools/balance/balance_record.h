@@ -21,10 +21,19 @@ struct Sample {
   double dearestMinutes = -1.0;
   int upgradesAtMax = 0;
   int upgradesOffered = 0;  // upgrades of the unlocked elements
+  int upgradesInBand = 0;   // upgrades costing between 1 and 30 minutes of the current income
   int elementsUnlocked = 0;
   int trinketLevels = 0;
   int trinketsUnlocked = 0;
   int achievementSteps = 0;  // steps whose value is reached
+  // The ladder: the current league counted from 1 along the ladder and the player's place in its
+  // table; 0 while no league manager is up (between scenes, in a battle).
+  int league = 0;
+  int leaguePlace = 0;
+  int leagues = 0;  // leagues on the ladder
+  int tutorialStepsDone = 0;
+  int tutorialSteps = 0;
+  bool firstBattleStepDone = false;  // the tutorial's battle has been fought and its end seen
   // Every statistic the game tracks, by name: battles, leagues and whatever later code adds.
   std::map<std::string, double> stats;
   // Numbers found in the stored records whose keys name leagues or battles, "record.field".
