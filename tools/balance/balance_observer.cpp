@@ -129,6 +129,7 @@ bool BalanceObserver::Take(Sample& s) const {
     for (UpgradeType type : brimvale::EnumValues<UpgradeType>()) {
       const auto& upgrade = upgrades->GetUpgrade(element, type);
       ++s.upgradesOffered;
+      s.stats[std::string("UpgradeLevels") + brimvale::EnumToString(element)] += upgrade.Level();
       if (upgrade.Level() >= upgrade.MaxLevel) {
         ++s.upgradesAtMax;
         continue;
