@@ -28,6 +28,7 @@
 #include "balance_summary.h"
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "notify/notification_handler.h"
 #include "platform/preferences_store.h"
 #include "platform/tamper_resistant_clock.h"
 
@@ -115,6 +116,16 @@ int main(int argc, char** argv) {
         status = 2;
       }
       observer.reset();
+      // The reminders this close schedules, against the time until the next session.
+      const double hoursAway = parsed->HoursAwayAfter(i, sessionMinutes);
+      for (const auto& reminder :
+           brimvale::NotificationHandler::PlanReminders(epochDay0 + calendar + sessionSeconds)) {
+        const double hours = reminder.delaySeconds / 3600.0;
+        ++recording.remindersPlanned;
+        if (hours < hoursAway) ++recording.remindersWhileAway;
+        if (recording.soonestReminderHours < 0.0 || hours < recording.soonestReminderHours)
+          recording.soonestReminderHours = hours;
+      }
       // The run has ended and saved: its stored league and battle records go with its last sample.
       if (!recording.samples.empty()) recording.samples.back().records = balance::LeagueRecords();
       platform::PreferencesStore::CloseShared();

@@ -13,6 +13,7 @@
 #include "economy/trinket_manager.h"
 #include "economy/upgrade_manager.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/time.h"
 #include "field/tutorial_manager.h"
 #include "platform/preferences_store.h"
@@ -100,6 +101,13 @@ BalanceObserver::~BalanceObserver() {
 }
 
 void BalanceObserver::AfterLateUpdate() {
+  // The gold rush and target practice have scenes of their own, without the field's managers
+  // that a sample reads: their rounds are counted as their scenes come up.
+  if (const engine::Scene* scene = engine::SceneManager::GetActiveScene(); scene && scene->buildIndex() != scene_) {
+    scene_ = scene->buildIndex();
+    if (scene_ == brimvale::BuildIndexOf(brimvale::SceneId::GoldRush)) ++goldRushes_;
+    if (scene_ == brimvale::BuildIndexOf(brimvale::SceneId::TargetPractice)) ++targetPractices_;
+  }
   const double now = engine::Time::time();
   if (now < nextAt_) return;
   nextAt_ = now + interval_;
@@ -156,9 +164,13 @@ bool BalanceObserver::Take(Sample& s) const {
     }
   ReadLadder(s);
   ReadTutorial(s);
+  s.goldRushes = goldRushes_;
+  s.targetPractices = targetPractices_;
   // Between scenes the field's managers are gone: what they showed last still holds.
   if (!recording_.samples.empty()) {
     const Sample& last = recording_.samples.back();
+    s.goldRushes += last.goldRushes;
+    s.targetPractices += last.targetPractices;
     if (s.league == 0) {
       s.league = last.league;
       s.leaguePlace = last.leaguePlace;
@@ -174,6 +186,7 @@ bool BalanceObserver::Take(Sample& s) const {
 }
 
 void BalanceObserver::Record(Sample sample) {
+  goldRushes_ = targetPractices_ = 0;  // now in the sample
   if (!recording_.samples.empty()) {
     const Sample& last = recording_.samples.back();
     for (auto& m : MilestonesBetween(last, sample)) recording_.milestones.push_back(std::move(m));

@@ -43,6 +43,8 @@ std::vector<Milestone> MilestonesBetween(const Sample& before, const Sample& aft
   else if (before.league > 0 && after.league == before.league && after.league == after.leagues &&
            after.leaguePlace > before.leaguePlace)
     found.push_back(At(after, "league", "ladder cleared"));
+  if (after.goldRushes > before.goldRushes) found.push_back(At(after, "reward", "gold rush"));
+  if (after.targetPractices > before.targetPractices) found.push_back(At(after, "reward", "target practice"));
   if (after.elementsUnlocked > before.elementsUnlocked)
     found.push_back(At(after, "element", fmt::format("{} elements", after.elementsUnlocked)));
   if (after.trinketsUnlocked > before.trinketsUnlocked)
@@ -63,17 +65,17 @@ std::string ToCsv(const Recording& recording) {
   std::string out =
       "active_s,calendar_s,day,session,gold,gems,income_per_s,cheapest_upgrade_min,dearest_upgrade_min,"
       "upgrades_at_max,upgrades_offered,upgrades_in_band,elements_unlocked,trinket_levels,trinkets_unlocked,"
-      "achievement_steps,league,league_place,tutorial_steps_done";
+      "achievement_steps,league,league_place,tutorial_steps_done,gold_rushes,target_practices";
   for (const auto& name : stats) out += ",stat." + name;
   for (const auto& name : records) out += ",record." + name;
   out += ",milestones\n";
   std::size_t next = 0;
   for (const Sample& s : recording.samples) {
-    out += fmt::format("{:.1f},{:.0f},{},{},{:.6g},{:.0f},{:.6g},{:.4g},{:.4g},{},{},{},{},{},{},{},{},{},{}",
+    out += fmt::format("{:.1f},{:.0f},{},{},{:.6g},{:.0f},{:.6g},{:.4g},{:.4g},{},{},{},{},{},{},{},{},{},{},{},{}",
                        s.activeSeconds, s.calendarSeconds, s.day, s.session, s.gold, s.gems, s.income,
                        s.cheapestMinutes, s.dearestMinutes, s.upgradesAtMax, s.upgradesOffered, s.upgradesInBand,
                        s.elementsUnlocked, s.trinketLevels, s.trinketsUnlocked, s.achievementSteps, s.league,
-                       s.leaguePlace, s.tutorialStepsDone);
+                       s.leaguePlace, s.tutorialStepsDone, s.goldRushes, s.targetPractices);
     for (const auto& name : stats) {
       const auto it = s.stats.find(name);
       out += it == s.stats.end() ? "," : fmt::format(",{:.6g}", it->second);

@@ -34,6 +34,8 @@ struct Sample {
   int tutorialStepsDone = 0;
   int tutorialSteps = 0;
   bool firstBattleStepDone = false;  // the tutorial's battle has been fought and its end seen
+  int goldRushes = 0;  // gold-rush battles and target-practice rounds entered so far
+  int targetPractices = 0;
   // Every statistic the game tracks, by name: battles, leagues and whatever later code adds.
   std::map<std::string, double> stats;
   // Numbers found in the stored records whose keys name leagues or battles, "record.field".
@@ -55,6 +57,11 @@ struct Recording {
   // Gems gained per calendar day (rises of the amount, so spending does not hide them).
   std::vector<double> gemsGainedByDay;
   double wallSeconds = 0.0;
+  // The reminders each session's close puts on the device, and those of them that come due
+  // before the next session starts (the others are cancelled as the player comes back).
+  int remindersPlanned = 0;
+  int remindersWhileAway = 0;
+  double soonestReminderHours = -1.0;  // after a close
 };
 
 // Compares two looks and names what changed for the better.

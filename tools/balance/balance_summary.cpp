@@ -159,6 +159,11 @@ std::string Summarise(const Recording& r, const SummaryOptions& o) {
   else
     line("ladder: no league seen");
 
+  if (r.remindersPlanned > 0)
+    line(fmt::format("reminders: {} scheduled at the sessions' closes, {} of them due before the next session; the "
+                     "soonest {:.1f} h after a close",
+                     r.remindersPlanned, r.remindersWhileAway, r.soonestReminderHours));
+
   // The tutorial, which ends with its battle.
   const Reached battleStep = FirstSample(r, [](const Sample& s) { return s.firstBattleStepDone; });
   line(fmt::format("tutorial: first battle done after {}; {} of its {} steps done at the end",

@@ -50,7 +50,10 @@ TEST(BalanceMilestones, NamesWhatGotBetter) {
        "trinket:1 trinkets found"},
       {"a trinket level", [](Sample& s) { s.trinketLevels = 3; }, "trinket:trinket levels 3"},
       {"a goal step", [](Sample& s) { s.achievementSteps = 4; }, "achievement:4 goal steps"},
-      {"a gold rush", [](Sample& s) { s.stats["GoldRushesPlayed"] = 1; }, "reward:GoldRushesPlayed 1"},
+      {"a gold rush counted by the game", [](Sample& s) { s.stats["GoldRushesPlayed"] = 1; },
+       "reward:GoldRushesPlayed 1"},
+      {"a gold rush entered", [](Sample& s) { s.goldRushes = 1; }, "reward:gold rush"},
+      {"a round of target practice", [](Sample& s) { s.targetPractices = 1; }, "reward:target practice"},
       // Between scenes no league manager is up: its zeros are no change of the ladder.
       {"the ladder unseen", [](Sample& s) { s.league = 0, s.leaguePlace = 0; }, ""},
       // The last league's top beaten: the table starts again at its bottom.
