@@ -100,7 +100,8 @@ void BattlePlanner::OnUpdate() {
 bool BattlePlanner::StartBattle(int playerID, ElementType playerType) {
   const Tamer* opponent = leagueManager ? leagueManager->GetNextBattle() : nullptr;
   const ProgressionData* progression = ProgressionData::Instance();
-  if (!opponent || !progression) return false;
+  // A second start while the first is covering the screen would charge energy for nothing.
+  if (!opponent || !progression || GameManager::SceneChangeUnderWay()) return false;
   BattleInfo& info = BattleInfo::Shared();
   info.playerCreature = {progression->GetLevelFromID(playerID, playerType), playerType};
   const ResourceManager* resources = ResourceManager::Instance();
@@ -118,19 +119,18 @@ void BattlePlanner::QuickStartGoldRush() {
   const CreatureBehaviour* best = nodes ? nodes->GetHighestLevelCreature() : nullptr;
   // With no creature on the field there is nobody to send: the button waits.
   if (!best || !dailyBattleAvailable) return;
-  StartGoldRushBattle(best->CreatureID, best->CreatureElement);
-  SetLastClaimed(Now());
+  if (StartGoldRushBattle(best->CreatureID, best->CreatureElement)) SetLastClaimed(Now());
 }
 
-void BattlePlanner::StartGoldRushBattle(int playerID, ElementType playerType) {
+bool BattlePlanner::StartGoldRushBattle(int playerID, ElementType playerType) {
   const ProgressionData* progression = ProgressionData::Instance();
-  if (!progression) return;
+  if (!progression || GameManager::SceneChangeUnderWay()) return false;
   BattleInfo& info = BattleInfo::Shared();
   info.playerCreature = {progression->GetLevelFromID(playerID, playerType), playerType};
   const ResourceManager* resources = ResourceManager::Instance();
   info.currentGoldPerSec = resources ? resources->CurrentIncomePerSecond * resources->IncomeMultiplier() : 0.0;
   info.result.reset();
-  ChangeScene(kGoldRushScene);
+  return ChangeScene(kGoldRushScene);
 }
 
 void BattlePlanner::DeclineBattle() {
@@ -138,8 +138,9 @@ void BattlePlanner::DeclineBattle() {
   OnDecline.Invoke();
 }
 
-void BattlePlanner::ChangeScene(int buildIndex) {
-  if (auto* manager = GameManager::Instance()) manager->ChangeScene(buildIndex);
+bool BattlePlanner::ChangeScene(int buildIndex) {
+  auto* manager = GameManager::Instance();
+  return manager && manager->ChangeScene(buildIndex);
 }
 
 }  // namespace brimvale

@@ -51,7 +51,7 @@ class BattlePlanner : public engine::Component {
   // False when no battle could start (no opponent left): the creature goes home.
   bool StartBattle(int playerID, ElementType playerType);
   void QuickStartGoldRush();
-  void StartGoldRushBattle(int playerID, ElementType playerType);
+  bool StartGoldRushBattle(int playerID, ElementType playerType);
   void DeclineBattle();
   void CheckDays();
   // Whole calendar days from one date to another, by their dates alone.
@@ -66,7 +66,7 @@ class BattlePlanner : public engine::Component {
   static constexpr int kGoldRushScene = 2;
 
  private:
-  void ChangeScene(int buildIndex);
+  bool ChangeScene(int buildIndex);
 
   bool battleWaiting = false;
   bool dailyBattleAvailable = false;

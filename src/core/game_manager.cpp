@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 
 #include <SDL.h>
+#include <spdlog/spdlog.h>
 
 #include "core/object_finder.h"
 #include "core/resettable.h"
@@ -59,7 +60,17 @@ engine::Routine GameManager::SlowUpdateLoop() {
   }
 }
 
-void GameManager::ChangeScene(int id) {
+bool GameManager::SceneChangeUnderWay() {
+  const GameManager* manager = Instance();
+  return manager && manager->changingScene_;
+}
+
+bool GameManager::ChangeScene(int id) {
+  if (changingScene_) {
+    spdlog::warn("Scene {} asked for while a scene change is under way; ignored", id);
+    return false;
+  }
+  changingScene_ = true;
   auto load = [id] {
     if (OnSceneUnload.HasListeners()) OnSceneUnload.Invoke();
     vorn::SceneLoader::LoadScene(id, engine::LoadSceneMode::Single);
@@ -68,6 +79,7 @@ void GameManager::ChangeScene(int id) {
     screenTransition->TransitionIn(false, load);
   else
     load();
+  return true;
 }
 
 void GameManager::Reset() {

@@ -23,7 +23,11 @@ class GameManager : public engine::Component {
   engine::Ref<GameCamera> gameCam;
   bool NotificationsAvailable = false;
 
-  void ChangeScene(int id);
+  // False, and nothing happens, while an earlier change is still covering the screen: two
+  // changes in one transition would both load, and the first one's charges would be lost.
+  bool ChangeScene(int id);
+  // True from a change's request until its scene replaces this one.
+  static bool SceneChangeUnderWay();
   void Reset();
 
   void OnCreate() override;
@@ -35,6 +39,7 @@ class GameManager : public engine::Component {
 
  private:
   engine::Routine SlowUpdateLoop();
+  bool changingScene_ = false;
 };
 
 }  // namespace brimvale

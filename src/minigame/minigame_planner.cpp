@@ -18,7 +18,7 @@ void MinigamePlanner::OnCreate() {
 }
 
 void MinigamePlanner::StartTargetPractice() {
-  if (!available_) return;
+  if (!available_ || GameManager::SceneChangeUnderWay()) return;
   minigameInfo->CaptureIncome();
   ResetTimer();
   if (auto* manager = GameManager::Instance()) manager->ChangeScene(kMinigameScene);

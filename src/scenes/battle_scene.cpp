@@ -26,6 +26,7 @@
 #include "economy/resource_manager.h"
 #include "core/stat_tracking.h"
 #include "economy/trinket_manager.h"
+#include "core/tutorial_banner_scope.h"
 #include "core/tutorial_link.h"
 #include "engine/animation/animator.h"
 #include "engine/camera.h"
@@ -114,18 +115,6 @@ class ShakeOnBigHit : public engine::Component {
  private:
   float last_ = 0.0f;
   engine::Subscription sub_;
-};
-
-// The arena shows the tutorial's banner only for the battle's own steps.
-class BattleStepsOnly : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> banner;
-  void OnLateUpdate() override {
-    if (!banner || !banner->activeSelf()) return;
-    if (!TutorialLink::IsCurrentStep("BattleStart") && !TutorialLink::IsCurrentStep("SpecialAttack") &&
-        !TutorialLink::IsCurrentStep("BattleComplete"))
-      banner->SetActive(false);
-  }
 };
 
 // One creature's place in the arena: the creature, its model holder, its effects and the
@@ -388,7 +377,9 @@ void BuildSceneTutorial(GameObject* canvas) {
   }
   if (GameObject* placeholder = bindings.objects["TutorialBanner"].get()) engine::Destroy(placeholder);
   bindings.objects["TutorialBanner"] = BuildTutorialBanner(canvas, {0.0f, 800.0f}, bindings.instructionLabel);
-  canvas->AddComponent<BattleStepsOnly>().banner = bindings.objects["TutorialBanner"];
+  auto& scope = canvas->AddComponent<TutorialBannerScope>();
+  scope.banner = bindings.objects["TutorialBanner"];
+  scope.steps = TutorialBannerScope::Steps::ArenaOnly;
   engine::SpawnConfigured<TutorialManager>("TutorialManager", [&](TutorialManager& t) { t.LoadSteps(config, bindings); });
 }
 

@@ -10,6 +10,7 @@
 #include "battle/screens/battle_panel.h"
 #include "battle/screens/league_display.h"
 #include "core/timer.h"
+#include "core/tutorial_banner_scope.h"
 #include "field/screens/bonus_display.h"
 #include "field/screens/boost_bar.h"
 #include "field/bonus_manager.h"
@@ -275,6 +276,7 @@ void BuildFieldScene(engine::Scene&) {
 
   TutorialBindings bindings;
   bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bindings.instructionLabel);
+  tutorialCanvas->AddComponent<TutorialBannerScope>().banner = bindings.objects["TutorialBanner"];
   widgets.tutorialLabel = bindings.instructionLabel;
   GameObject* mergePointer = BuildPointer("MergeIndicator", nullptr);
   mergePointer->AddComponent<MergeIndicator>().icon = mergePointer->FindChild("Icon");

@@ -136,6 +136,25 @@ TEST_F(GameManagerTest, FirstSceneOpensWithoutTransitionAndLaterScenesAreCovered
   EXPECT_EQ(arrived->calls[1].substr(0, 12), "out:animated");
 }
 
+TEST_F(GameManagerTest, ASecondChangeWhileTheFirstIsCoveringTheScreenIsRefused) {
+  world.RegisterScene(2, "GoldRush", BuildManagedScene);
+  world.LoadScene(0);
+  int unloads = 0;
+  auto unload = GameManager::OnSceneUnload.Connect([&] { ++unloads; });
+  EXPECT_FALSE(GameManager::SceneChangeUnderWay());
+  EXPECT_TRUE(GameManager::Instance()->ChangeScene(1));
+  EXPECT_TRUE(GameManager::SceneChangeUnderWay());
+  EXPECT_FALSE(GameManager::Instance()->ChangeScene(2));
+  EXPECT_EQ(g_parts.transition->pending.size(), 1u);
+  g_parts.transition->FinishPending();
+  world.StepFrames(2);
+  EXPECT_EQ(unloads, 1);
+  EXPECT_EQ(world.engine().activeScene()->buildIndex(), 1) << "the first request wins";
+  EXPECT_FALSE(world.LogContains(vorn::SceneLoader::kUnauthorizedLoadMessage));
+  EXPECT_FALSE(GameManager::SceneChangeUnderWay()) << "the new scene's manager starts free";
+  EXPECT_TRUE(GameManager::Instance()->ChangeScene(0));
+}
+
 TEST_F(GameManagerTest, RevealDelaysRunOnRealTimeEvenAtTimeScaleZero) {
   world.LoadScene(0);
   GameManager::Instance()->ChangeScene(1);

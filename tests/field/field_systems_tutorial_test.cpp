@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tutorial_banner_scope.h"
 #include "core/tutorial_link.h"
 #include "engine/animation/animator.h"
 #include "engine/engine.h"
@@ -192,6 +193,39 @@ TEST_F(TutorialTest, TheInstructionIsWrittenWhenTheStepShowsText) {
   EXPECT_EQ(label.text, "");
   t.CompleteTutorialStep();
   EXPECT_EQ(label.text, "Merge them!");
+}
+
+// A game closed mid-battle comes back on the field with an arena step current, and the saved
+// step is applied wherever the game opens: each scene's banner keeps to its own steps.
+TEST_F(TutorialTest, TheBannerShowsOnlyTheStepsOfItsOwnScene) {
+  using Scope = brimvale::TutorialBannerScope;
+  struct Case {
+    const char* restored;
+    Scope::Steps scene;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"Merge", Scope::Steps::AllButArena, true},     {"BattleStart", Scope::Steps::AllButArena, false},
+      {"SpecialAttack", Scope::Steps::AllButArena, false}, {"BattleStart", Scope::Steps::ArenaOnly, true},
+      {"BattleComplete", Scope::Steps::ArenaOnly, true}, {"Merge", Scope::Steps::ArenaOnly, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.restored) + (c.scene == Scope::Steps::ArenaOnly ? " in the arena" : " on the field"));
+    auto& t = Make({{Step("Merge", "BattleStart"), Step("BattleStart", "SpecialAttack", true),
+                     Step("SpecialAttack", "BattleComplete"), Step("BattleComplete", "")}},
+                   false);
+    auto& scope = engine::CreateGameObject("Canvas")->AddComponent<Scope>();
+    scope.banner = banner;
+    scope.steps = c.scene;
+    t.SetCurrentTutorialStep(c.restored);
+    world.StepFrame();
+    EXPECT_EQ(Current(), c.restored);
+    EXPECT_EQ(banner->activeSelf(), c.shown);
+    engine::Destroy(&scope.gameObject());
+    engine::Destroy(&t.gameObject());
+    engine::Destroy(banner);
+    world.StepFrame();
+  }
 }
 
 class IntroductionTest : public ::testing::Test {
