@@ -69,8 +69,11 @@ class BattleSceneShots : public ::testing::Test {
 TEST_F(BattleSceneShots, ALeagueBattleFromCountdownToResult) {
   ASSERT_NE(renderer, nullptr);
   auto& info = brimvale::BattleInfo::Shared();
-  info.playerCreature = {5, ElementType::Fire};
   info.opponentInfo = *brimvale::TamerLookup::Instance().FindTamerForID("Bronze2");
+  // Two levels above the tamer's best: the fight lasts past the first special and is won.
+  int top = 0;
+  for (const auto& dragon : info.opponentInfo.Dragons) top = std::max(top, dragon.Level);
+  info.playerCreature = {top + 2, ElementType::Fire};
   EnterScene(1);
   BattleManager* manager = BattleManager::Instance();
   world.Step(5.2);
