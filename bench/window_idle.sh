@@ -4,22 +4,32 @@
 #
 #   bench/window_idle.sh [BINARY]            every case below, one line each
 #   CASES="idle busy" bench/window_idle.sh   some of them
+#   RENDERERS="default opengl" bench/window_idle.sh   the renderers to run each case with
 #
 # Cases: idle (left alone), busy (the autoplayer playing), hidden (window minimised), each with
-# the default renderer and with SDL_RENDER_DRIVER=software. The field is populated first by a
-# headless autoplay run over a data directory of its own. CPU is read from /proc/<pid>/stat over
-# MEASURE seconds after SETTLE seconds at rest; drawn frames from the game's --frame-stats lines.
+# the renderer the game picks (default) and with SDL_RENDER_DRIVER=software (or any SDL render
+# driver named in RENDERERS: opengl forces GL where the game would not pick it). The field is
+# populated first over a data directory of its own: a headless autoplay run plays the game on
+# (upgrades, hatch level), then a headless run without input lets the hatchery fill the field the
+# autoplayer kept merging.
+# CPU is read from /proc/<pid>/stat over MEASURE seconds after SETTLE seconds at rest; drawn
+# frames from the game's --frame-stats lines; the field's creatures from the game's last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=${1:-build/release/brimvale}
 settle=${SETTLE:-6}
 measure=${MEASURE:-8}
 cases=${CASES:-"idle busy hidden"}
+renderers=${RENDERERS:-"default software"}
 export SDL_FRAMEBUFFER_ACCELERATION=${SDL_FRAMEBUFFER_ACCELERATION-}; [ -z "$SDL_FRAMEBUFFER_ACCELERATION" ] && unset SDL_FRAMEBUFFER_ACCELERATION
 work=$(mktemp -d)
 trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-"$binary" --headless --autoplay --speed 4 --frames 9000 --seed 3 --data-dir "$work/data" >"$work/populate.log" 2>&1
+"$binary" --headless --autoplay --speed 4 --frames 9000 --seed 3 --data-dir "$work/data" >"$work/play.log" 2>&1
+"$binary" --headless --speed 4 --frames 4800 --seed 3 --data-dir "$work/data" >"$work/populate.log" 2>&1
+# The game's own count at the end of a run: "The field holds N creatures on M nodes".
+field() { grep -o 'holds [0-9]* creatures on [0-9]* nodes' "$1" | tail -1 | awk '{print $2 "/" $5}'; }
+echo "populated field: $(field "$work/populate.log") creatures/nodes"
 
 exec 3<> <(:)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -37,7 +47,7 @@ run_case() {  # case renderer
   local name=$1 driver=$2 extra=()
   [ "$name" = busy ] && extra=(--autoplay)
   cp -r "$work/data" "$work/run"
-  if [ "$driver" = software ]; then export SDL_RENDER_DRIVER=software; else unset SDL_RENDER_DRIVER; fi
+  if [ "$driver" = default ]; then unset SDL_RENDER_DRIVER; else export SDL_RENDER_DRIVER=$driver; fi
   "$binary" --seed 5 --data-dir "$work/run" --frame-stats "${extra[@]}" >"$work/run.log" 2>&1 &
   local pid=$!
   sleep 2
@@ -54,11 +64,12 @@ run_case() {  # case renderer
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
   kill -TERM "$pid"; wait "$pid" || true
   awk -v n="$name" -v r="$driver" -v c=$((c1 - c0)) -v t="$ticks" -v m="$measure" -v d=$((d1 - d0)) -v k="$rss" \
-    'BEGIN { cpu = c / t; printf "%-7s %-9s cpu %6.1f %%  rss %6.1f MB  drawn %5d (%5.1f/s)  %s ms/drawn frame\n",
-             n, r, 100 * cpu / m, k / 1024, d, d / m, (d > 0 ? sprintf("%.2f", 1000 * cpu / d) : "-") }'
+    -v f="$(field "$work/run.log")" \
+    'BEGIN { cpu = c / t; printf "%-7s %-9s cpu %6.1f %%  rss %6.1f MB  drawn %5d (%5.1f/s)  %s ms/drawn frame  field %s\n",
+             n, r, 100 * cpu / m, k / 1024, d, d / m, (d > 0 ? sprintf("%.2f", 1000 * cpu / d) : "-"), f }'
   rm -rf "$work/run"
 }
 
 for name in $cases; do
-  for driver in default software; do run_case "$name" "$driver"; done
+  for driver in $renderers; do run_case "$name" "$driver"; done
 done

@@ -29,6 +29,7 @@
 #include "economy/screens/trinket_display.h"
 #include "economy/screens/trinket_equip_screen.h"
 #include "economy/trinket.h"
+#include "economy/screens/upgrade_shop.h"
 #include "economy/upgrade_manager.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -41,6 +42,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "field/creature_behaviour.h"
+#include "field/creature_spawner.h"
 #include "field/screens/creature_unlock_ui.h"
 #include "field/screens/element_unlock_screen.h"
 #include "field/node.h"
@@ -60,6 +62,29 @@ constexpr double kBattleTryInterval = 30.0;
 // A potion when the creature is down to this share of its HP.
 constexpr float kPotionBelow = 0.3f;
 constexpr double kTutorialBattleTryInterval = 20.0;
+
+// The tutorial's steps before it leads to the battle: a new player follows it and does not fight
+// with the first hatchling while it still explains the field and the shop.
+constexpr const char* kStepsBeforeTheBattle[] = {"ElementSelection", "MergingDemo", "Unlock", "ShopOpen",
+                                                 "UpgradePurchase"};
+
+bool TutorialBeforeItsBattle() {
+  for (const char* step : kStepsBeforeTheBattle)
+    if (TutorialLink::IsCurrentStep(step)) return true;
+  return false;
+}
+
+std::optional<ElementType> HatchingElement() {
+  const CreatureSpawner* spawner = ObjectFinder::FindObjectOfType<CreatureSpawner>();
+  return spawner ? spawner->CurrentSpawnType() : std::nullopt;
+}
+
+// The element the spawner hatches is the one whose upgrades pay; the others follow in their order.
+std::vector<ElementType> UpgradeOrder(std::vector<ElementType> unlocked) {
+  if (const auto current = HatchingElement())
+    std::stable_partition(unlocked.begin(), unlocked.end(), [&](ElementType e) { return e == *current; });
+  return unlocked;
+}
 constexpr double kShopVisitInterval = 20.0;
 constexpr double kGoalsVisitInterval = 60.0;
 constexpr double kTrinketsVisitInterval = 90.0;
@@ -243,8 +268,21 @@ bool Autoplayer::AnswerScreens() {
   if (AnswerChest() || AnswerGoals() || AnswerTrinkets()) return true;
   if (Shown(w.upgradeShop)) {
     auto* upgrades = UpgradeManager::Instance();
+    // The shop shows one element's page at a time: the hatching element's page is opened first.
+    const auto hatching = HatchingElement();
+    const auto* shop = ObjectFinder::FindObjectOfType<UpgradeShop>();
+    if (hatching && shop && !shopPageTurned_) {
+      const auto e = static_cast<std::size_t>(*hatching);
+      const bool hidden = e < w.upgradeButtons.size() && !w.upgradeButtons[e].empty() && w.upgradeButtons[e].front() &&
+                          !w.upgradeButtons[e].front()->gameObject().activeInHierarchy();
+      if (hidden && e < shop->toggles.size() && Pressable(shop->toggles[e].get())) {
+        shopPageTurned_ = true;
+        Click(*shop->toggles[e], "upgrade page " + std::string(EnumToString(*hatching)));
+        return true;
+      }
+    }
     if (upgrades) {
-      for (ElementType element : upgrades->GetUnlockedElements()) {
+      for (ElementType element : UpgradeOrder(upgrades->GetUnlockedElements())) {
         const auto e = static_cast<std::size_t>(element);
         if (e >= w.upgradeButtons.size()) continue;
         const auto& row = w.upgradeButtons[e];
@@ -373,6 +411,7 @@ bool Autoplayer::PlayField() {
   if (Pressable(w.shopButton.get()) &&
       (shopStep || (w.shopBadge && w.shopBadge->activeSelf() && now >= nextShopVisit_))) {
     nextShopVisit_ = now + kShopVisitInterval;
+    shopPageTurned_ = false;
     Click(*w.shopButton, "shop");
     return true;
   }
@@ -404,7 +443,8 @@ bool Autoplayer::PlayField() {
     Click(*w.requestBattleButton, "battle request");
     return true;
   }
-  if (now >= nextBattleTry_ && energy && energy->HasEnergyForBattle() && planner && planner->BattleWaiting()) {
+  if (now >= nextBattleTry_ && !TutorialBeforeItsBattle() && energy && energy->HasEnergyForBattle() && planner &&
+      planner->BattleWaiting()) {
     const bool tutorialAsks = TutorialLink::IsCurrentStep("BattleOpen") || TutorialLink::IsCurrentStep("BattleSelection");
     nextBattleTry_ = now + (tutorialAsks ? kTutorialBattleTryInterval : kBattleTryInterval);
     if (TryBattleDrop()) return true;

@@ -96,6 +96,7 @@ class Autoplayer : public engine::EngineModule {
   const engine::GameObject* reading_ = nullptr;  // compared, never followed
   bool readThisThink_ = false;
   bool wantsToSell_ = false;
+  bool shopPageTurned_ = false;  // once per visit to the shop
   double readingSince_ = 0.0;
   Counts counts_;
   std::string lastAction_;

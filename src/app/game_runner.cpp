@@ -12,6 +12,7 @@
 #include "engine/resources.h"
 #include "engine/run_on_load.h"
 #include "engine/standard_modules.h"
+#include "field/node_manager.h"
 #include "platform/data_directory.h"
 #include "platform/device_clock.h"
 #include "platform/launch_settings.h"
@@ -57,6 +58,9 @@ int RunGame(const GameOptions& options, const AfterStart& afterStart, const Befo
   if (afterStart) afterStart(engine);
   const int status = application.Run();
   spdlog::info("Brimvale stopped after {} frames", application.framesRun());
+  // What a benchmark or a soak left on the field, so its figures say what they were taken on.
+  if (const NodeManager* field = NodeManager::Instance())
+    spdlog::info("The field holds {} creatures on {} nodes", field->Creatures().size(), field->Nodes.size());
   return status;
 }
 

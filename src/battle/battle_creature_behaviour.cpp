@@ -297,6 +297,11 @@ void BattleCreatureBehaviour::ApplyConsumable(Consumable toUse) {
       spdMod *= 0.5f;
       break;
   }
+  // The potion has its healing; a boost still shows and sounds that it took.
+  if (toUse != Consumable::Potion) {
+    if (healParticles) healParticles->Play();
+    PlaySound("LevelUpTrinket", 1.0f);
+  }
 }
 
 engine::Routine BattleCreatureBehaviour::HealingSequence() {

@@ -84,13 +84,14 @@ void BattlerBehaviour::SpecialAttack() {
   if (creature && opponent && opponent->creature) creature->SpecialAttack(*opponent->creature);
 }
 
-void BattlerBehaviour::UseConsumable(Consumable type) {
-  if (BattleCreatureBehaviour::SpecialAttackPlaying || !creature) return;
+bool BattlerBehaviour::UseConsumable(Consumable type) {
+  if (BattleCreatureBehaviour::SpecialAttackPlaying || !creature) return false;
   // A fainted creature would only waste the item.
-  if (creature->hp <= 0.0f) return;
+  if (creature->hp <= 0.0f) return false;
   ConsumableManager* consumables = ConsumableManager::Instance();
-  if (!consumables || !consumables->Consume(type)) return;
+  if (!consumables || !consumables->Consume(type)) return false;
   creature->ApplyConsumable(type);
+  return true;
 }
 
 void BattlerBehaviour::UpdateHPUI(float hp) {
@@ -125,6 +126,15 @@ void BattlerBehaviour::AutomaticAttackStep() {
 void BattlerBehaviour::OnUpdate() { AutomaticAttackStep(); }
 
 // ---- the player ----
+
+bool PlayerBattlerBehaviour::ConsumableCoolingDown() const { return potionTimer && potionTimer->running; }
+
+bool PlayerBattlerBehaviour::UseConsumable(Consumable type) {
+  if (ConsumableCoolingDown()) return false;
+  if (!BattlerBehaviour::UseConsumable(type)) return false;
+  if (potionTimer) potionTimer->StartTimer(consumableCooldown, {}, {});
+  return true;
+}
 
 void PlayerBattlerBehaviour::Initialise(const BasicCreatureInfo& toUse) {
   BattlerBehaviour::Initialise(toUse);

@@ -45,8 +45,9 @@ class BattlerBehaviour : public engine::Component {
 
   void Attack();
   void SpecialAttack();
-  // Refused while a special attack plays, and when the player has none of the item.
-  void UseConsumable(Consumable type);
+  // Refused while a special attack plays, and when the player has none of the item. True when
+  // the item was used.
+  virtual bool UseConsumable(Consumable type);
   void UpdateHPUI(float hp);
   int GetBattlerIndex() const { return battlerIndex; }
   BattleCreatureBehaviour* Creature() const { return creature.get(); }
@@ -66,15 +67,21 @@ class BattlerBehaviour : public engine::Component {
   engine::Subscription unpauseSubscription_;
 };
 
-// The player's side: the special-attack button with its charge, name and element.
+// The player's side: the special-attack button with its charge, name and element, and the
+// wait between two consumables.
 class PlayerBattlerBehaviour : public BattlerBehaviour {
  public:
   engine::Ref<engine::ui::Image> specialAttackChargeBar;
   engine::Ref<engine::ui::Button> specialAttackButton;
   engine::Ref<engine::ui::Text> specialAttackLabel;
   engine::Ref<engine::ui::Image> specialAttackElementIcon;
+  // Started by every consumable used and standing still while the battle does; no second
+  // consumable until it has run out, so boosts cannot be stacked in one breath.
   engine::Ref<Timer> potionTimer;
+  float consumableCooldown = 8.0f;
 
+  bool ConsumableCoolingDown() const;
+  bool UseConsumable(Consumable type) override;
   void Initialise(const BasicCreatureInfo& toUse) override;
   void UpdateDragon() override;
   void OnUpdate() override;

@@ -17,6 +17,7 @@ void DamagePopoff::Begin(float time, glm::vec4 textColour, glm::vec3 startDirect
   scaleMultiplier = scale;
   callback = std::move(endAction);
   if (damageLabel) damageLabel->color = textColour;
+  if (damageShadow && damageLabel) damageShadow->text = damageLabel->text;
   transform().localScale = glm::vec3(scaleMultiplier * scaleCurve.Evaluate(0.0f));
 }
 

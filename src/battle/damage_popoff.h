@@ -25,6 +25,8 @@ class DamagePopoff : public engine::Component {
   float t = 0.0f;
   engine::Ref<engine::ui::Text> damageLabel;
   engine::Ref<engine::ui::Text> effectivenessLabel;
+  // Optional: a dark copy of the number just behind it, so a white number reads over a cloud.
+  engine::Ref<engine::ui::Text> damageShadow;
   glm::vec3 direction{0.0f, 1.0f, 0.0f};
   float gravity = 1.5f;
   float speed = 220.0f;  // canvas units per second

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <csignal>
 #include <stdexcept>
+#include <string_view>
 
+#include "engine/cpu_gl_probe.h"
 #include "engine/frame_stats.h"
 #include "engine/input/input_module.h"
 #include "engine/run_on_load.h"
@@ -23,6 +25,19 @@ constexpr double kStepSeconds = 1.0 / 60.0;
 double WallSeconds() {
   static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+// Where the default renderer would be GL drawn on the CPU, SDL's software renderer is chosen
+// instead: the same frames for less CPU, and the GL driver's ~100 MB (its JIT compiler, a thread
+// per core, copies of every texture) never loaded. A renderer the player named is kept.
+void PreferSoftwareOverCpuGl() {
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return;
+  const char* video = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (video && (std::string_view(video) == "offscreen" || std::string_view(video) == "dummy")) return;
+  const std::string gl = ProbeDefaultGlRenderer();
+  if (!NamesCpuRasterizer(gl)) return;
+  spdlog::info("GL here draws on the CPU ({}): SDL's software renderer instead", gl);
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
 }
 }  // namespace
 
@@ -51,6 +66,13 @@ Application::~Application() {
 
 Application* Application::Current() { return g_application; }
 
+LoopClock LoopClock::Wall() {
+  return {WallSeconds, [](double seconds) {
+            const int ms = static_cast<int>(seconds * 1000.0);
+            if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
+          }};
+}
+
 void Application::Open() {
   if (options_.headless) {
     if (!options_.screenshot.empty()) {
@@ -63,6 +85,7 @@ void Application::Open() {
     // SDL's software renderer would otherwise hand each frame to a GL texture through the GL
     // driver, which on a machine without a GPU costs more than the drawing (and 80 MB).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    PreferSoftwareOverCpuGl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw std::runtime_error(std::string("cannot open the display: ") + SDL_GetError());
     sdlVideo_ = true;
@@ -70,7 +93,7 @@ void Application::Open() {
                                options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     renderer_ = SdlRenderer::ForWindow(window_);
-    pacer_ = std::make_unique<FramePacer>(WallSeconds);
+    pacer_ = std::make_unique<FramePacer>(clock_.now);
     renderer_->pacer = pacer_.get();
   }
   engine_.AddModule(renderer_.get());
@@ -109,12 +132,11 @@ int Application::RunWindow() {
   Subscription inputWakes;
   if (InputModule* input = InputModule::Current())
     inputWakes = input->inputArrived.Connect([this] { pacer_->NoteInput(); });
-  double last = WallSeconds();
+  double last = clock_.now();
   double nextStep = last;
   while (!quitRequested_ && !SignalReceived()) {
-    const double wait = paused_ ? 0.25 : nextStep - WallSeconds();
-    const int waitMs = static_cast<int>(wait * 1000.0);
-    if (waitMs >= 1) SDL_Delay(static_cast<Uint32>(waitMs));
+    const double wait = paused_ ? 0.25 : nextStep - clock_.now();
+    if (wait > 0.0) clock_.sleep(wait);
     SDL_Event event;
     bool haveEvent = SDL_PollEvent(&event) != 0;
     while (haveEvent) {
@@ -124,7 +146,7 @@ int Application::RunWindow() {
       haveEvent = SDL_PollEvent(&event) != 0;
     }
     if (quitRequested_ || SignalReceived()) break;
-    const double now = WallSeconds();
+    const double now = clock_.now();
     if (paused_) {
       last = nextStep = now;
       continue;

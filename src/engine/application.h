@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,13 @@ struct ApplicationOptions {
   double frameStatsSeconds = 0.0;  // a log line of frames stepped and drawn this often; 0: none
 };
 
+// The clock a window's loop reads and sleeps on: the wall clock, or a test's own.
+struct LoopClock {
+  std::function<double()> now;             // seconds
+  std::function<void(double)> sleep;      // seconds
+  static LoopClock Wall();
+};
+
 // The frame loop, headless (stepped clock, null renderer) or in an SDL window. Pause is the
 // window minimised or hidden; quit is closing it or SIGINT/SIGTERM. Quit handlers always run.
 class Application {
@@ -35,6 +43,8 @@ class Application {
 
   // Opens the window (unless headless) and the renderer; call before Run.
   void Open();
+  // The window loop's clock; before Open.
+  void SetClock(LoopClock clock) { clock_ = std::move(clock); }
   int Run();
   void RequestQuit() { quitRequested_ = true; }
 
@@ -64,6 +74,7 @@ class Application {
   ApplicationOptions options_;
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<FramePacer> pacer_;
+  LoopClock clock_ = LoopClock::Wall();
   SDL_Window* window_ = nullptr;
   bool sdlVideo_ = false;
   bool quitRequested_ = false;

@@ -19,9 +19,10 @@ class FramePacer {
  public:
   struct Settings {
     // The field's glows turn all the time; drawn by a CPU (no GPU, or SDL's software renderer)
-    // a frame of them costs 20-30 ms, so a window left alone draws them a few times a second.
-    double quietAfter = 4.0;          // seconds without input before motion slows to the ambient rate
-    double ambientInterval = 0.25;    // seconds between frames of ambient motion
+    // a frame of a full field costs 25-30 ms, so a window left alone draws them three times a
+    // second: about 7 % of a core, where four would cost 11 %.
+    double quietAfter = 4.0;            // seconds without input before motion slows to the ambient rate
+    double ambientInterval = 1.0 / 3.0;  // seconds between frames of ambient motion
     double unfocusedInterval = 0.5;
   };
   enum class Visibility { Focused, Unfocused, Hidden };

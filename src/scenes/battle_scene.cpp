@@ -1,5 +1,6 @@
 #include "scenes/battle_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/attack_particles.h"
@@ -13,13 +14,19 @@
 #include "battle/gold_rush.h"
 #include "battle/league_manager.h"
 #include "battle/screens/battle_camera_rig.h"
+#include "battle/screens/banner_entrance.h"
+#include "battle/screens/battle_feel.h"
 #include "battle/screens/battle_reward_holder.h"
+#include "battle/screens/consumable_cooldown_display.h"
 #include "battle/screens/gold_battle_result_display.h"
+#include "battle/screens/hp_bar_drain.h"
 #include "battle/screens/league_battle_result_display.h"
 #include "battle/screens/opponent_preview.h"
+#include "battle/screens/reward_counters.h"
 #include "battle/special_attack_particle_library.h"
 #include "battle/type_balance_info.h"
 #include "core/game_manager.h"
+#include "core/timer.h"
 #include "core/progression/dragon_helper.h"
 #include "economy/screens/consumable_dependent_selectable.h"
 #include "economy/consumable_manager.h"
@@ -63,6 +70,7 @@ constexpr const char* kChestTemplate = "Battle/GoldRushChest";
 constexpr glm::vec3 kPlayerPlace{-1.15f, -1.35f, 0.0f};
 constexpr glm::vec3 kOpponentPlace{1.15f, 1.35f, 0.0f};
 constexpr float kBattleScale = 1.8f;
+constexpr float kHpBarHeight = 54.0f;
 
 GameObject* MakeCanvas(const char* name, int sortOrder) {
   GameObject* object = engine::CreateGameObject(name, nullptr, false);
@@ -98,7 +106,7 @@ class ArenaBackdrop : public engine::Component {
 };
 
 // A special hit shakes the screen; the listener lives on the creature it watches.
-class ShakeOnBigHit : public engine::Component {
+class ShakeOnSpecialHit : public engine::Component {
  public:
   engine::Ref<BattleCameraRig> rig;
   engine::Ref<BattleCreatureBehaviour> creature;
@@ -106,8 +114,8 @@ class ShakeOnBigHit : public engine::Component {
     if (!creature) return;
     last_ = creature->hp;
     sub_ = creature->OnDamage.Connect([this](float hp) {
-      // An automatic blow is small against the HP; a special one is not.
-      if (rig && creature && last_ - hp > creature->maxHP * 0.18f) rig->Shake(0.25f, 0.4f);
+      // Only a special attack lands while one plays: automatic blows wait for it to end.
+      if (rig && hp < last_ && BattleCreatureBehaviour::SpecialAttackPlaying) rig->Shake(0.25f, 0.4f);
       last_ = hp;
     });
   }
@@ -149,15 +157,34 @@ BattleCreatureBehaviour& BuildCreature(GameObject* damageCanvas, const char* nam
 
 GameObject* BuildPopoff(GameObject* parent, bool gold) {
   GameObject* object = UiLook::MakeChild(parent, gold ? "GoldPopoffText" : "DamageText", false);
-  UiLook::AddRect(object, {360.0f, 160.0f});
+  UiLook::AddRect(object, {560.0f, 160.0f});
   auto& popoff = object->AddComponent<DamagePopoff>();
-  popoff.damageLabel = &UiLook::AddLabel(object, "Amount", "", gold ? 64.0f : 56.0f, {360.0f, 80.0f}, {0.0f, 20.0f},
+  if (gold) {
+    // Most coins fly at half size over a pale sky: a dark pill keeps them legible.
+    auto& pill = UiLook::AddImage(object, "Pill", "art/ui/toast.svg", {400.0f, 110.0f}, {0.0f, 20.0f});
+    pill.color = {0.17f, 0.14f, 0.25f, 0.7f};
+    pill.raycastTarget = false;
+  }
+  if (!gold) {
+    popoff.damageShadow = &UiLook::AddLabel(object, "Shadow", "", 56.0f, {560.0f, 100.0f}, {3.0f, 16.0f},
+                                            {0.12f, 0.09f, 0.18f, 0.8f}, true);
+    popoff.damageShadow->wordWrap = false;
+    popoff.damageShadow->raycastTarget = false;
+  }
+  popoff.damageLabel = &UiLook::AddLabel(object, "Amount", "", gold ? 88.0f : 56.0f, {560.0f, 100.0f}, {0.0f, 20.0f},
                                          UiLook::kWhite, true);
+  popoff.damageLabel->wordWrap = false;
   popoff.effectivenessLabel = &UiLook::AddLabel(object, "Word", "", 22.0f, {360.0f, 40.0f}, {0.0f, -28.0f},
                                                 UiLook::kGold, true);
   popoff.damageLabel->raycastTarget = false;
   popoff.effectivenessLabel->raycastTarget = false;
   return object;
+}
+
+void NameBackdrop(GameObject* canvas, const char* name, glm::vec2 size, glm::vec2 at) {
+  auto& pill = UiLook::AddImage(canvas, name, "art/ui/toast.svg", size, at);
+  pill.color = {0.17f, 0.14f, 0.25f, 0.72f};
+  pill.raycastTarget = false;
 }
 
 // Name, element and HP of one side, in a strip of the HUD.
@@ -170,10 +197,32 @@ void BuildSideLabels(GameObject* canvas, BattlerBehaviour& side, glm::vec2 at, c
   side.elementIcon = &UiLook::AddImage(strip, "Element", "art/icons/element_Grass.svg", {72.0f, 72.0f}, {-245.0f, 28.0f});
   side.nameLabel = &UiLook::AddLabel(strip, "Name", "", 38.0f, {460.0f, 60.0f}, {40.0f, 30.0f}, UiLook::kFrameLine, true);
   side.nameLabel->alignment = engine::ui::TextAnchor::MiddleLeft;
-  side.hpBar = &UiLook::AddLoadingBar(strip, {0.0f, -30.0f}, 540.0f);
-  side.hpBar->color = {0.45f, 0.9f, 0.4f, 1.0f};
+  // The battle writes the true share into a fill that is never drawn; the drawn one drains after it.
+  Image& shown = UiLook::AddLoadingBar(strip, {0.0f, -32.0f}, 540.0f);
+  shown.SetFillAmount(1.0f);
+  GameObject* barBack = shown.gameObject().parent();
+  for (GameObject* part : {barBack, &shown.gameObject()})
+    part->GetComponent<engine::ui::RectTransform>()->SetSize({540.0f, kHpBarHeight});
+  auto& trail = UiLook::AddImage(barBack, "Trail", "art/ui/progress_bar_fill.svg", {540.0f, kHpBarHeight});
+  trail.type = Image::Type::Filled;
+  trail.fillMethod = Image::FillMethod::Horizontal;
+  trail.fillOrigin = Image::Left;
+  trail.color = {1.0f, 0.95f, 0.85f, 0.85f};
+  trail.gameObject().SetAsFirstSibling();
+  GameObject* truth = UiLook::MakeChild(strip, "HpShare");
+  side.hpBar = &truth->AddComponent<Image>();
+  side.hpBar->SetEnabled(false);
+  side.hpBar->type = Image::Type::Filled;
   side.hpBar->SetFillAmount(1.0f);
-  side.hpLabel = &UiLook::AddLabel(&side.hpBar->gameObject(), "HP", "", 28.0f, {400.0f, 44.0f}, {}, UiLook::kWhite, true);
+  auto& drain = barBack->AddComponent<HpBarDrain>();
+  drain.source = side.hpBar;
+  drain.shown = &shown;
+  drain.trail = &trail;
+  // Dark numbers over a pale pill read on a full bar and an empty one alike.
+  // At the bar's right end, over what drains first, so a nearly empty bar still shows its colour.
+  auto& pill = UiLook::AddImage(barBack, "HpPill", "art/ui/toast.svg", {230.0f, kHpBarHeight - 6.0f}, {150.0f, 0.0f});
+  pill.color = {0.17f, 0.14f, 0.25f, 0.72f};
+  side.hpLabel = &UiLook::AddLabel(&pill.gameObject(), "HP", "", 34.0f, {230.0f, kHpBarHeight}, {}, UiLook::kWhite, true);
 }
 
 struct Controls {
@@ -204,6 +253,9 @@ Controls BuildControls(GameObject* canvas, PlayerBattlerBehaviour& player, bool 
   if (!withConsumables) return built;
   const char* icons[] = {"art/icons/potion.svg", "art/icons/hp_boost.svg", "art/icons/special_boost.svg",
                          "art/icons/attack_boost.svg"};
+  player.potionTimer = &built.holder->AddComponent<Timer>();
+  auto& cooldown = built.holder->AddComponent<ConsumableCooldownDisplay>();
+  cooldown.player = &player;
   for (int i = 0; i < 4; ++i) {
     const auto kind = static_cast<Consumable>(i);
     auto& button = UiLook::AddButton(built.holder, std::string("Use") + std::string(EnumToString(kind)), "",
@@ -217,6 +269,15 @@ Controls BuildControls(GameObject* canvas, PlayerBattlerBehaviour& player, bool 
     dependent.dependency = kind;
     dependent.selectable = &button;
     dependent.amountLabel = &count;
+    auto& sweep = UiLook::AddImage(&button.gameObject(), "Cooldown", "art/ui/badge.svg", {104.0f, 104.0f});
+    sweep.type = Image::Type::Filled;
+    sweep.fillMethod = Image::FillMethod::Radial360;
+    sweep.fillOrigin = Image::RadialTop;
+    sweep.color = {0.1f, 0.08f, 0.16f, 0.7f};
+    sweep.raycastTarget = false;
+    auto& seconds = UiLook::AddLabel(&sweep.gameObject(), "Seconds", "", 44.0f, {100.0f, 60.0f}, {}, UiLook::kWhite, true);
+    sweep.gameObject().SetActive(false);
+    cooldown.slots.push_back({&dependent, &sweep, &seconds});
     FieldHudLinks::On(button.gameObject()).Keep(button.onClick.Connect([side, kind] {
       if (side) side->UseConsumable(kind);
     }));
@@ -245,14 +306,42 @@ void LeaveToField() {
   if (auto* manager = GameManager::Instance()) manager->ChangeScene(0);
 }
 
-GameObject* AddBanner(GameObject* parent, const char* name, const char* text, glm::vec4 colour) {
+GameObject* AddBanner(GameObject* parent, const char* name, const char* text, glm::vec4 colour,
+                      BannerEntrance::Style entrance) {
   GameObject* banner = UiLook::MakeChild(parent, name, false);
   UiLook::AddRect(banner, {860.0f, 200.0f}, {0.0f, 540.0f});
   auto& back = banner->AddComponent<Image>();
   back.sprite = "art/ui/tab_selected.svg";
   back.color = colour;
-  UiLook::AddLabel(banner, "Text", text, 110.0f, {820.0f, 180.0f}, {}, UiLook::kWhite, true);
+  UiLook::AddLabel(banner, "Text", text, 96.0f, {780.0f, 170.0f}, {}, UiLook::kWhite, true);
+  auto& motion = banner->AddComponent<BannerEntrance>();
+  motion.style = entrance;
+  motion.delay = BattleResultDisplay::kRevealDelay;
   return banner;
+}
+
+// The player's potions, gold and gems across the top of a won battle's result.
+RewardCounters& BuildRewardCounters(GameObject* screen) {
+  GameObject* bar = UiLook::MakeChild(screen, "RewardCounters", false);
+  UiLook::AddRect(bar, {1000.0f, 110.0f}, {0.0f, 820.0f});
+  auto& counters = bar->AddComponent<RewardCounters>();
+  const char* icons[] = {"art/icons/potion.svg", "art/icons/gold.svg", "art/icons/gem.svg"};
+  const float xs[] = {330.0f, -300.0f, 20.0f};
+  for (int i = 0; i < 3; ++i) {
+    auto& chip = UiLook::AddImage(bar, std::string("Chip") + std::to_string(i), "art/ui/toast.svg", {290.0f, 96.0f},
+                                  {xs[i], 0.0f});
+    chip.color = {0.17f, 0.14f, 0.25f, 0.85f};
+    counters.counters[static_cast<std::size_t>(i)].icon =
+        &UiLook::AddImage(&chip.gameObject(), "Icon", icons[i], {80.0f, 80.0f}, {-100.0f, 0.0f});
+    auto& label = UiLook::AddLabel(&chip.gameObject(), "Amount", "", 44.0f, {190.0f, 80.0f}, {40.0f, 0.0f},
+                                   UiLook::kWhite, true);
+    label.alignment = engine::ui::TextAnchor::MiddleLeft;
+    counters.counters[static_cast<std::size_t>(i)].label = &label;
+  }
+  GameObject* flights = UiLook::MakeChild(screen, "RewardFlights");
+  UiLook::AddStretched(flights);
+  counters.flightLayer = flights;
+  return counters;
 }
 
 BattleRewardHolder& BuildRewardLine(GameObject* parent, int index) {
@@ -296,9 +385,9 @@ LeagueBattleResultDisplay& BuildLeagueResult(GameObject* canvas, AIBattlerBehavi
   GameObject* panel = frame.panel;
   auto& result = frame.display;
   result.opponent = &ai;
-  result.winImage = AddBanner(screen, "Win", "VICTORY!", {0.36f, 0.74f, 0.35f, 1.0f});
-  result.loseImage = AddBanner(screen, "Lose", "DEFEAT", {0.72f, 0.28f, 0.3f, 1.0f});
-  result.drawImage = AddBanner(screen, "Draw", "DRAW", {0.5f, 0.5f, 0.6f, 1.0f});
+  result.winImage = AddBanner(screen, "Win", "VICTORY!", {0.36f, 0.74f, 0.35f, 1.0f}, BannerEntrance::Style::Burst);
+  result.loseImage = AddBanner(screen, "Lose", "DEFEAT", {0.72f, 0.28f, 0.3f, 1.0f}, BannerEntrance::Style::Drop);
+  result.drawImage = AddBanner(screen, "Draw", "DRAW", {0.5f, 0.5f, 0.6f, 1.0f}, BannerEntrance::Style::Swing);
   result.playerDisplay = &OpponentPreview::Build(panel, "PlayerCard", {230.0f, 230.0f}, {-320.0f, 330.0f});
   UiLook::AddLabel(panel, "Versus", "vs", 56.0f, {120.0f, 80.0f}, {-140.0f, 330.0f}, UiLook::kFrameLine, true);
   for (int i = 0; i < 3; ++i)
@@ -319,7 +408,8 @@ LeagueBattleResultDisplay& BuildLeagueResult(GameObject* canvas, AIBattlerBehavi
                    UiLook::kFrameLine, true);
   result.previousRankIcon = &UiLook::AddImage(result.rankUpObject.get(), "Previous", "", {170.0f, 170.0f}, {-230.0f, 20.0f});
   result.newRankIcon = &UiLook::AddImage(result.rankUpObject.get(), "New", "", {200.0f, 200.0f}, {230.0f, 20.0f});
-  UiLook::AddImage(result.rankUpObject.get(), "Arrow", "art/icons/back.svg", {90.0f, 90.0f}, {0.0f, 20.0f}).color = UiLook::kGold;
+  UiLook::AddImage(result.rankUpObject.get(), "Arrow", "art/icons/forward.svg", {90.0f, 90.0f}, {0.0f, 20.0f}).color =
+      UiLook::kGold;
   result.previousRankLabel = &UiLook::AddLabel(result.rankUpObject.get(), "PreviousName", "", 30.0f, {360.0f, 90.0f},
                                                {-230.0f, -120.0f});
   result.newRankLabel = &UiLook::AddLabel(result.rankUpObject.get(), "NewName", "", 34.0f, {380.0f, 90.0f},
@@ -327,9 +417,13 @@ LeagueBattleResultDisplay& BuildLeagueResult(GameObject* canvas, AIBattlerBehavi
   result.lossObject = UiLook::MakeChild(panel, "LossHint", false);
   UiLook::AddRect(result.lossObject.get(), {860.0f, 300.0f}, {0.0f, 20.0f});
   UiLook::AddLabel(result.lossObject.get(), "Text", "Merge stronger dragons and try again!", 44.0f, {800.0f, 240.0f});
+  result.drawObject = UiLook::MakeChild(panel, "DrawHint", false);
+  UiLook::AddRect(result.drawObject.get(), {860.0f, 300.0f}, {0.0f, 20.0f});
+  UiLook::AddLabel(result.drawObject.get(), "Text", "Time's up! Both dragons are still standing.", 44.0f, {800.0f, 240.0f});
   result.rewardParent = UiLook::MakeChild(panel, "Rewards", false);
   UiLook::AddRect(result.rewardParent.get(), {880.0f, 140.0f}, {0.0f, -330.0f});
   result.rewardLineTemplate = BuildRewardLine;
+  result.rewardCounters = &BuildRewardCounters(screen);
   GameObject* confetti = engine::CreateGameObject("Victory", nullptr);
   confetti->transform().localPosition = {0.0f, 2.6f, 0.0f};
   auto& victory = Burst(confetti, "Confetti", 60, {2.0f, 4.5f}, 1.6f);
@@ -345,7 +439,7 @@ GoldBattleResultDisplay& BuildGoldResult(GameObject* canvas, BattleChestBehaviou
   GameObject* panel = frame.panel;
   auto& result = frame.display;
   result.chestObject = &chest;
-  AddBanner(screen, "Win", "GOLD RUSH!", {0.93f, 0.7f, 0.2f, 1.0f})->SetActive(true);
+  AddBanner(screen, "Win", "GOLD RUSH!", {0.93f, 0.7f, 0.2f, 1.0f}, BannerEntrance::Style::Burst)->SetActive(true);
   UiLook::AddLabel(panel, "Collected", "Your dragon shook loose", 48.0f, {860.0f, 80.0f}, {0.0f, 200.0f});
   result.goldTotalLabel = &UiLook::AddLabel(panel, "Total", "", 110.0f, {900.0f, 180.0f}, {0.0f, 40.0f},
                                             UiLook::kFrameLine, true);
@@ -367,7 +461,12 @@ struct Arena {
 
 void BuildSceneTutorial(GameObject* canvas) {
   TutorialBindings bindings;
-  const TutorialConfig config = TutorialManager::ReadConfig();
+  TutorialConfig config = TutorialManager::ReadConfig();
+  // A battle can be started at any step, and the arena carries on with the saved step. A field
+  // step shows nothing here: its instruction points at things this scene does not have.
+  const auto& arenaSteps = ArenaTutorialSteps();
+  for (auto& step : config.steps)
+    if (std::find(arenaSteps.begin(), arenaSteps.end(), step.ID) == arenaSteps.end()) step.TutorialObjects.clear();
   // Only the banner shows in the arena; what the chain does on the field does nothing here.
   for (const auto& step : config.steps) {
     for (const auto& name : step.TutorialObjects)
@@ -377,9 +476,6 @@ void BuildSceneTutorial(GameObject* canvas) {
   }
   if (GameObject* placeholder = bindings.objects["TutorialBanner"].get()) engine::Destroy(placeholder);
   bindings.objects["TutorialBanner"] = BuildTutorialBanner(canvas, {0.0f, 800.0f}, bindings.instructionLabel);
-  auto& scope = canvas->AddComponent<TutorialBannerScope>();
-  scope.banner = bindings.objects["TutorialBanner"];
-  scope.steps = TutorialBannerScope::Steps::ArenaOnly;
   engine::SpawnConfigured<TutorialManager>("TutorialManager", [&](TutorialManager& t) { t.LoadSteps(config, bindings); });
 }
 
@@ -405,7 +501,8 @@ Arena BuildArena(bool goldRush) {
   auto* backdrop = engine::CreateGameObject("Backdrop", nullptr, false);
   auto& picture = backdrop->AddComponent<engine::SpriteRenderer>();
   picture.sprite = goldRush ? "art/backgrounds/background_3.svg" : "art/backgrounds/background_0.svg";
-  picture.size = {5.625f, 10.0f};
+  // Larger than the view, so a shaking camera never shows past its edge.
+  picture.size = {6.2f, 11.0f};
   picture.sortingOrder = -100;
   if (!goldRush) backdrop->AddComponent<ArenaBackdrop>().sprite = &picture;
   backdrop->SetActive(true);
@@ -424,7 +521,7 @@ Arena BuildArena(bool goldRush) {
     arena.rig = &camera->gameObject().AddComponent<BattleCameraRig>();
     arena.rig->creatures = {arena.mine, arena.theirs};
     for (BattleCreatureBehaviour* creature : {arena.mine, arena.theirs}) {
-      auto& shake = creature->gameObject().AddComponent<ShakeOnBigHit>();
+      auto& shake = creature->gameObject().AddComponent<ShakeOnSpecialHit>();
       shake.rig = arena.rig;
       shake.creature = creature;
     }
@@ -454,6 +551,9 @@ void WireManager(BattleManager& manager, const Arena& arena, BattlerBehaviour& o
   UiLook::AddStretched(blocker);
   blocker->AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
   manager.uiBlocker = blocker;
+  auto& feel = manager.gameObject().AddComponent<BattleFeel>();
+  feel.manager = &manager;
+  feel.player = arena.player;
 }
 
 }  // namespace
@@ -515,8 +615,12 @@ void BuildBattleScene(engine::Scene&) {
   auto& ai = engine::SpawnConfigured<AIBattlerBehaviour>("OpponentSide", [&](AIBattlerBehaviour& a) {
     a.creature = arena.theirs;
     BuildSideLabels(arena.hud, a, {180.0f, 560.0f}, "Opponent");
-    a.tamerNameLabel = &UiLook::AddLabel(arena.hud, "TamerName", "", 40.0f, {640.0f, 60.0f}, {60.0f, 690.0f},
+    // A dark pill under the white name: the sky behind it is light.
+    // Room for the longest tamer's name on one line, clear of the eggs.
+    NameBackdrop(arena.hud, "TamerNameBack", {570.0f, 66.0f}, {0.0f, 690.0f});
+    a.tamerNameLabel = &UiLook::AddLabel(arena.hud, "TamerName", "", 34.0f, {550.0f, 60.0f}, {0.0f, 690.0f},
                                          UiLook::kWhite, true);
+    a.tamerNameLabel->wordWrap = false;
     GameObject* eggs = UiLook::MakeChild(arena.hud, "Eggs");
     UiLook::AddRect(eggs, {300.0f, 80.0f}, {400.0f, 690.0f});
     a.eggParent = eggs;
@@ -537,6 +641,10 @@ void BuildBattleScene(engine::Scene&) {
   UiLook::AddLabel(panel, "Title", "Knocked out!", 64.0f, {720.0f, 100.0f}, {0.0f, 110.0f}, UiLook::kFrameLine, true);
   UiLook::AddLabel(panel, "Body", "The tamer sends in the next dragon.", 38.0f, {720.0f, 90.0f}, {0.0f, 10.0f});
   auto& next = UiLook::AddButton(panel, "Continue", "Continue", {0.0f, -130.0f}, "art/ui/button_green.svg");
+  // The faint plays out before the panel bursts in over it.
+  auto& entrance = panel->AddComponent<BannerEntrance>();
+  entrance.delay = 0.6;
+  entrance.length = 0.35f;
   auto* manager = &engine::SpawnConfigured<BattleManager>("BattleManager", [&](BattleManager& m) {
     WireManager(m, arena, ai, blockerCanvas);
     m.resultScreen = &result;
@@ -554,7 +662,8 @@ void BuildGoldRushScene(engine::Scene&) {
   auto& chest = *static_cast<BattleChestBehaviour*>(arena.theirs);
   auto& ai = engine::SpawnConfigured<NonAttackingBattlerBehaviour>("ChestSide", [&](NonAttackingBattlerBehaviour& a) {
     a.creature = &chest;
-    a.nameLabel = &UiLook::AddLabel(arena.hud, "ChestName", "", 48.0f, {700.0f, 70.0f}, {180.0f, 620.0f},
+    NameBackdrop(arena.hud, "ChestNameBack", {440.0f, 76.0f}, {180.0f, 620.0f});
+    a.nameLabel = &UiLook::AddLabel(arena.hud, "ChestName", "", 48.0f, {420.0f, 70.0f}, {180.0f, 620.0f},
                                     UiLook::kWhite, true);
   });
   GameObject* sparkle = engine::CreateGameObject("GoldBurst", &chest.gameObject());

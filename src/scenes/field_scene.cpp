@@ -9,6 +9,7 @@
 #include "battle/league_manager.h"
 #include "battle/screens/battle_panel.h"
 #include "battle/screens/league_display.h"
+#include "battle/screens/loadout_display.h"
 #include "core/timer.h"
 #include "core/tutorial_banner_scope.h"
 #include "field/screens/bonus_display.h"
@@ -58,6 +59,7 @@
 #include "ui/screens/feedback_prompt.h"
 #include "ui/windows/ui_look.h"
 #include "ui/audio/audio_manager.h"
+#include "ui/transitions/background_swapper.h"
 #include "ui/windows/ui_window.h"
 
 namespace brimvale::scenes {
@@ -127,7 +129,12 @@ std::vector<vorn::general::PoolableObject> FieldScenePoolEntries() { return Fiel
 void BuildFieldScene(engine::Scene&) {
   const NodeGridSettings settings = NodeGridSettings::Load();
   if (auto* camera = engine::Camera::main()) camera->backgroundColor = kMeadow;
-  AddWorldSprite("FieldBackground", "art/backgrounds/field_background.svg", {5.625f, 10.0f}, {}, -100);
+  // The meadow takes the look of the league the player is in.
+  auto& meadow = AddWorldSprite("FieldBackground", "art/backgrounds/field_background.svg", {5.625f, 10.0f}, {}, -100);
+  auto& backgrounds = meadow.gameObject().AddComponent<BackgroundSwapper>();
+  backgrounds.backgroundImages = BackgroundSwapper::LeagueBackgrounds();
+  backgrounds.backgroudRenderer = &meadow;
+  engine::Ref<BackgroundSwapper> backgroundsRef(&backgrounds);
   const glm::vec2 previewWorld{settings.spawnerPosition.x, settings.spawnerPosition.y};
   AddWorldSprite("SpawnerBackdrop", "art/ui/popup_frame.svg", {5.42f, 1.36f}, previewWorld, -60).color.a = 0.92f;
   AddWorldSprite("Nest", "art/effects/aura.svg", {1.2f, 1.2f}, previewWorld, -55).color = {1.0f, 0.85f, 0.45f, 0.6f};
@@ -154,7 +161,11 @@ void BuildFieldScene(engine::Scene&) {
   widgets.battleZone = battleZone;
   // The ladder and the planner that starts battles from the zone (a creature dropped there
   // flies to the arena's entrance, above the pad).
-  auto& ladder = SpawnConfigured<leagues::LeagueManager>("LeagueManager");
+  auto& ladder = SpawnConfigured<leagues::LeagueManager>("LeagueManager", [&](leagues::LeagueManager& l) {
+    l.backgroundManager = [backgroundsRef](int id) {
+      if (backgroundsRef) backgroundsRef->SetBackground(id);
+    };
+  });
   GameObject* entrance = engine::CreateGameObject("BattleEntrance");
   entrance->transform().localPosition = {settings.battleZone.x, settings.battleZone.y + 0.2f, 0.0f};
   auto& planner = SpawnConfigured<BattlePlanner>("BattlePlanner", [&](BattlePlanner& p) {
@@ -221,6 +232,10 @@ void BuildFieldScene(engine::Scene&) {
   FieldHudLinks::On(*hudCanvas).Keep(battlePanel.league->onClick.Connect([leagueWindow] {
     if (auto* audio = vorn::ui::AudioManager::Instance()) audio->Play("Click");
     if (leagueWindow) leagueWindow->Show();
+  }));
+  FieldHudLinks::On(*hudCanvas).Keep(battlePanel.loadout->openButton->onClick.Connect([w = economy.trinketScreen] {
+    if (auto* audio = vorn::ui::AudioManager::Instance()) audio->Play("Click");
+    ShowWindow(w);
   }));
   auto& sell = SellDisplay::Build(popupsCanvas);
   sell.ListenTo(nodes);

@@ -6,6 +6,7 @@
 #include "battle_fixture.h"
 #include "core/play_events.h"
 #include "core/serialization/serialization_error.h"
+#include "core/timer.h"
 #include "economy/consumable_manager.h"
 #include "economy/trinket.h"
 #include "economy/trinket_manager.h"
@@ -229,6 +230,46 @@ TEST_F(BattleRules, ConsumablesAreRefusedWhileASpecialAttackPlays) {
   EXPECT_TRUE(BattleCreatureBehaviour::SpecialAttackPlaying) << "the healing plays";
   world.Step(3.1);
   EXPECT_FALSE(BattleCreatureBehaviour::SpecialAttackPlaying);
+}
+
+TEST_F(BattleRules, ASecondConsumableWaitsOutTheCooldownWhichStandsStillWhilePaused) {
+  auto& consumables = Spawn<brimvale::ConsumableManager>("Consumables");
+  consumables.Add(Consumable::HPBoost, 2);
+  consumables.Add(Consumable::SpecialBoost, 1);
+  // A weak first creature faints soon and pauses the match; the tutorial step holds the
+  // computer's special back.
+  InTutorialStep("BattleStart");
+  Start({12, ElementType::Grass}, {{0, ElementType::Water}, {12, ElementType::Water}});
+  player->potionTimer = &Spawn<brimvale::Timer>("PotionTimer");
+  world.Step(kOpening);
+  ASSERT_TRUE(manager->BattleActive());
+  const float max = Mine().maxHP;
+  EXPECT_TRUE(player->UseConsumable(Consumable::HPBoost));
+  EXPECT_EQ(Mine().maxHP, 2.0f * max);
+  EXPECT_TRUE(player->ConsumableCoolingDown());
+  for (Consumable second : {Consumable::HPBoost, Consumable::SpecialBoost}) {
+    SCOPED_TRACE(brimvale::EnumToString(second));
+    EXPECT_FALSE(player->UseConsumable(second));
+  }
+  EXPECT_EQ(Mine().maxHP, 2.0f * max) << "the refused boost did not stack";
+  EXPECT_EQ(consumables.GetTotal(Consumable::HPBoost), 1) << "a refused item is not spent";
+  EXPECT_EQ(consumables.GetTotal(Consumable::SpecialBoost), 1);
+
+  ASSERT_TRUE([&] {
+    for (int i = 0; i < 600 && !ContinueShown(); ++i) world.StepFrame();
+    return ContinueShown();
+  }());
+  world.Step(3.0 * player->consumableCooldown);
+  EXPECT_TRUE(player->ConsumableCoolingDown()) << "the wait stands still while the battle does";
+  EXPECT_FALSE(player->UseConsumable(Consumable::SpecialBoost));
+
+  manager->ContinueMatch();
+  world.Step(player->consumableCooldown + 0.1);
+  EXPECT_FALSE(player->ConsumableCoolingDown());
+  const float rate = Mine().specialAttackRate;
+  EXPECT_TRUE(player->UseConsumable(Consumable::SpecialBoost));
+  EXPECT_EQ(Mine().specialAttackRate, 0.5f * rate);
+  EXPECT_TRUE(player->ConsumableCoolingDown()) << "each item used starts the wait again";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "battle/tamer.h"
 #include "battle/tamer_lookup.h"
 #include "battle_fixture.h"
+#include "engine/render/sprite_renderer.h"
+#include "ui/transitions/background_swapper.h"
 
 namespace {
 
@@ -85,6 +87,24 @@ TEST_F(Ladder, ASavedPlaceBelowTheBottomStartsAtTheBottom) {
   leagues.SetLeagueInfo("A", 2147483647);
   EXPECT_EQ(leagues.CurrentRanking(), 3);
   EXPECT_EQ(Next(), "Tamer A1");
+}
+
+TEST_F(Ladder, TheFieldsBackgroundFollowsTheLeagueAndKeepsItsLastPicturePastThePictures) {
+  auto& picture = economy_tests::Spawn<engine::SpriteRenderer>("Meadow");
+  auto& swapper = picture.gameObject().AddComponent<brimvale::BackgroundSwapper>();
+  swapper.backgroundImages = {"art/backgrounds/background_0.svg", "art/backgrounds/background_1.svg"};
+  swapper.backgroudRenderer = &picture;
+  leagues.backgroundManager = [&swapper](int id) { swapper.SetBackground(id); };
+
+  leagues.SetLeagueInfo("B", 1);
+  EXPECT_EQ(picture.sprite, "art/backgrounds/background_1.svg") << "a saved league shows its picture";
+  leagues.SetLeagueInfo("A", 3);
+  EXPECT_EQ(picture.sprite, "art/backgrounds/background_0.svg");
+  leagues.SetLeagueInfo("B", 1);
+  leagues.IncreaseRanking();  // promoted to C, whose picture is not shipped
+  ASSERT_EQ(leagues.CurrentLeagueID(), "C");
+  EXPECT_EQ(picture.sprite, "art/backgrounds/background_1.svg");
+  EXPECT_EQ(swapper.current, 1);
 }
 
 TEST_F(Ladder, CompareLeaguesKeepsTheHigherInEitherOrder) {

@@ -76,7 +76,13 @@ TEST_F(ShippedData, TamersGrowStrongerAlongTheLadderAndStayWithinTheLevels) {
       EXPECT_EQ(tamer.DragonTypes.size(), tamer.DragonLevels.size()) << id;
       const int top = *std::max_element(tamer.DragonLevels.begin(), tamer.DragonLevels.end());
       EXPECT_GE(top, previousTop) << id;
-      EXPECT_LE(top, 12) << id;
+      // A level past the element's last would be lowered in silence: the line-up would not be
+      // the one the data shows.
+      for (std::size_t i = 0; i < tamer.DragonLevels.size() && i < tamer.DragonTypes.size(); ++i) {
+        const auto element = EnumFromInt<ElementType>(tamer.DragonTypes[i]);
+        ASSERT_TRUE(element) << id;
+        EXPECT_LT(tamer.DragonLevels[i], progression().GetNumberOfLevels(*element)) << id;
+      }
       EXPECT_GT(tamer.Gold + tamer.Gems + tamer.Potions, 0.0) << id << " gives nothing";
       previousTop = top;
     }

@@ -309,7 +309,7 @@ TEST(ProgressRecordsInTheGame, RecordsBuiltFromOneGameGiveAFreshGameTheSameState
     EXPECT_EQ(trinket->Equipped(), trinket->ID == 3 || trinket->ID == 1) << trinket->ID;
   EXPECT_EQ(GameTotals(), totals);
   EXPECT_EQ(Energy().CurrentTimeToMaxEnergy(), energy);
-  EXPECT_EQ(Energy().GetCurrentEnergyTotal(), 4);
+  EXPECT_EQ(Energy().GetCurrentEnergyTotal(), Energy().MaxEnergy() - Energy().startBattleEnergyCost);
   EXPECT_EQ(StatsManager().StatDictionary, stats);
   EXPECT_EQ(GameClaims(), claims);
 }
@@ -664,7 +664,7 @@ TEST(ProgressRecordsAcrossARestart, TheSavedProgressIsWhatTheNextStartFinds) {
     Trinkets().Trinkets()[2]->AddXP(4);
     Trinkets().EquipTrinket(Trinkets().Trinkets()[2], 1);
     Consumables().Add(Consumable::Potion, 2);
-    Energy().IncrementTimeToMaxEnergy(1800);
+    Energy().IncrementTimeToMaxEnergy(2.0f * static_cast<float>(Energy().singleEnergyRegenTime));  // two tokens
     StatsManager().ModifyStat("GoldEarned", 4321.75);
     AchievementsManager().UpdateAchievementsClaimed(AchievementsManager().Achievements()[1].Name, {true});
     progress = GameProgress();

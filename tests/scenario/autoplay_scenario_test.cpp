@@ -9,7 +9,11 @@
 #include "app/autoplay_income_check.h"
 #include "core/game_manager.h"
 #include "core/stat_tracking.h"
+#include "core/tutorial_link.h"
+#include "economy/resource_manager.h"
 #include "economy/upgrade_manager.h"
+#include "core/object_finder.h"
+#include "field/creature_spawner.h"
 #include "field/tutorial_manager.h"
 #include "platform/preferences_store.h"
 #include "scenes/field_hud_widgets.h"
@@ -17,6 +21,8 @@
 #include "support/test_world.h"
 
 namespace {
+
+using brimvale::ElementType;
 
 // The built-in player on the real game for some minutes of game time: it gets through the
 // tutorial, earns, merges and buys, and the field's income stays the sum of its creatures'.
@@ -27,10 +33,15 @@ TEST(AutoplayScenario, PlaysANewGameAndKeepsTheIncomeBooks) {
 
   long ticks = 0;
   std::vector<std::string> failures;
+  bool battledBeforeTheTutorialAsked = false;
   engine::Subscription audit = brimvale::GameManager::OnSlowUpdate.Connect([&] {
     ++ticks;
     const auto result = brimvale::app::AutoplayIncomeCheck::Check();
     if (!result.ok && failures.size() < 5) failures.push_back(result.Describe());
+    // A new player follows the tutorial to its battle, not the first hatchling into a fight.
+    if (brimvale::TutorialLink::IsCurrentStep("MergingDemo") || brimvale::TutorialLink::IsCurrentStep("ShopOpen") ||
+        brimvale::TutorialLink::IsCurrentStep("UpgradePurchase"))
+      battledBeforeTheTutorialAsked |= player.counts().battleDrops > 0;
   });
 
   constexpr double kMinutes = 5.0;
@@ -49,6 +60,30 @@ TEST(AutoplayScenario, PlaysANewGameAndKeepsTheIncomeBooks) {
   ASSERT_NE(tutorial, nullptr);
   EXPECT_TRUE(tutorial->IsStepComplete("UpgradePurchase")) << "last: " << player.lastAction();
   EXPECT_GT(player.counts().mergeAttempts, 0);
+  EXPECT_FALSE(battledBeforeTheTutorialAsked);
+
+  // A second element, hatched from now on: the shop shows one element's page at a time, and the
+  // player turns to the hatching element's page instead of buying what the shown page offers.
+  const auto backOnTheField = [&world] {
+    for (int i = 0; i < 120 && (brimvale::BattleManager::Instance() || !brimvale::FieldHudWidgets::Find()); ++i)
+      world.Step(1.0);
+  };
+  backOnTheField();
+  auto* upgrades = brimvale::UpgradeManager::Instance();
+  ASSERT_NE(upgrades, nullptr) << "last: " << player.lastAction();
+  const ElementType first = upgrades->GetUnlockedElements().front();
+  const ElementType second = first == ElementType::Wind ? ElementType::Grass : ElementType::Wind;
+  upgrades->UnlockElement(second, true);
+  auto* spawner = brimvale::ObjectFinder::FindObjectOfType<brimvale::CreatureSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  spawner->SetElement(second);
+  brimvale::ResourceManager::Instance()->AddResource(brimvale::Resource::Gold, 1e6);
+  world.Step(60.0);
+  backOnTheField();
+  upgrades = brimvale::UpgradeManager::Instance();  // a battle's scene change makes the field anew
+  ASSERT_NE(upgrades, nullptr);
+  EXPECT_GT(upgrades->GetUpgrade(second, brimvale::UpgradeType::SpawnLevel).Level(), 0)
+      << "last: " << player.lastAction();
 }
 
 // With the minigame's cooldown already over, the player goes to target practice, throws through

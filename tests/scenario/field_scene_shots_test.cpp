@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +21,7 @@
 #include "platform/tamper_resistant_clock.h"
 #include "scenes/field_hud_widgets.h"
 #include "support/input_driver.h"
+#include "support/shot_path.h"
 #include "support/test_world.h"
 #include "ui/windows/ui_popup.h"
 #include "ui/windows/ui_window.h"
@@ -43,10 +42,7 @@ class FieldSceneShots : public ::testing::Test {
 
   void Shoot(const std::string& name) {
     renderer->RenderFrame();
-    const char* folder = std::getenv("BRIMVALE_FIELDSCENE_SHOTS");
-    const std::filesystem::path dir = folder && *folder ? std::filesystem::path(folder) : world.dataDir();
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(renderer->SaveScreenshot((dir / (name + ".png")).string())) << name;
+    EXPECT_TRUE(renderer->SaveScreenshot(testing_support::ShotPath("BRIMVALE_FIELDSCENE_SHOTS", world.dataDir(), name).string())) << name;
   }
   static glm::vec2 ScreenOf(const engine::GameObject& object) {
     return testing_support::InputDriver::ScreenPointOf(object.transform().position());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/battle_energy_manager.h"
@@ -7,6 +9,7 @@
 #include "battle/battler_behaviour.h"
 #include "battle/battle_creature_behaviour.h"
 #include "battle/league_manager.h"
+#include "battle/screens/gold_battle_result_display.h"
 #include "battle/screens/league_battle_result_display.h"
 #include "core/object_finder.h"
 #include "core/progression/progression_data.h"
@@ -15,6 +18,7 @@
 #include "economy/screens/return_to_game_handler.h"
 #include "core/stat_tracking.h"
 #include "economy/upgrade_manager.h"
+#include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -27,6 +31,7 @@
 #include "field/tutorial_manager.h"
 #include "platform/tamper_resistant_clock.h"
 #include "scenes/field_hud_widgets.h"
+#include "support/battle_hand.h"
 #include "support/input_driver.h"
 #include "support/test_world.h"
 #include "ui/windows/ui_popup.h"
@@ -45,9 +50,19 @@ using brimvale::UpgradeType;
 class NewGameScenario : public ::testing::Test {
  protected:
   NewGameScenario() {
+    // The device's clock runs with the game's own time, so that the test can let a night pass.
+    platform::TamperResistantClock::SetShared(std::make_unique<platform::TamperResistantClock>(
+        platform::TamperResistantClock::Sources{[this] { return kMorning + skipped + engine::Time::unscaledTime(); },
+                                                [this] { return kUptime + skipped + engine::Time::unscaledTime(); },
+                                                [] { return std::string("boot"); }},
+        nullptr));
     world.BootGame();
     widgets = FieldHudWidgets::Find();
   }
+
+  // Half past nine in the morning, local time, on a midsummer day.
+  static constexpr double kMorning = 1'781'688'600.0;
+  static constexpr double kUptime = 50'000.0;
 
   std::string Step() const {
     auto* tutorial = brimvale::TutorialManager::instance();
@@ -68,11 +83,71 @@ class NewGameScenario : public ::testing::Test {
     return condition();
   }
 
+  // Lets `seconds` of the device's time pass at once, as on a phone left aside.
+  void SkipDeviceTime(double seconds) { skipped += seconds; }
+
+  // Merges pairs of equal dragons by dragging, a few at a time, so the field grows as a player's would.
+  void MergeWhatMatches(int merges) {
+    for (int done = 0; done < merges; ++done) {
+      CreatureBehaviour* from = nullptr;
+      CreatureBehaviour* onto = nullptr;
+      for (CreatureBehaviour* a : Creatures())
+        for (CreatureBehaviour* b : Creatures())
+          if (!from && a != b && !a->spawning && !b->spawning && a->CreatureID == b->CreatureID &&
+              a->CreatureElement == b->CreatureElement)
+            from = a, onto = b;
+      if (!from) return;
+      world.Drag(ScreenOf(from->gameObject()), ScreenOf(onto->GetNode()->gameObject()), 12);
+      world.Step(1.5);
+      // A first dragon of a new level is celebrated; the player closes the popup.
+      auto* unlock = brimvale::ObjectFinder::FindObjectOfType<brimvale::CreatureUnlockUI>();
+      if (unlock && unlock->display->gameObject().activeInHierarchy()) {
+        world.Click(*unlock->continueButton);
+        world.Step(0.5);
+      }
+    }
+  }
+
+  // The best dragon dropped on the battle zone, the fight fought through its buttons (the special
+  // whenever it is charged, continue between the opponent's dragons), the result left by its
+  // continue button. The outcome, or none when the battle did not start or end.
+  std::optional<brimvale::BattleOutcome> FightFromTheField() {
+    CreatureBehaviour* best = NodeManager::Instance()->GetHighestLevelCreature();
+    if (!best) return Failed("no dragon on the field");
+    world.Drag(ScreenOf(best->gameObject()), ScreenOf(*widgets->battleZone), 12);
+    if (!WaitFor([] { return brimvale::BattleManager::Instance() != nullptr; }, 5.0)) return Failed("no battle started");
+    auto* battle = brimvale::BattleManager::Instance();
+    if (!testing_support::FightToTheEnd(world, *battle)) return Failed("the battle did not end");
+    const auto outcome = battle->Outcome();
+    world.Step(2.0);
+    auto* result = brimvale::ObjectFinder::FindObjectOfType<brimvale::LeagueBattleResultDisplay>();
+    if (!result) return Failed("no result screen");
+    world.Click(*result->continueButton);
+    if (!BackOnTheField()) return Failed("not back on the field");
+    return outcome;
+  }
+
+  static std::optional<brimvale::BattleOutcome> Failed(const char* why) {
+    ADD_FAILURE() << why;
+    return std::nullopt;
+  }
+
+  bool BackOnTheField() {
+    const bool back = WaitFor(
+        [] { return NodeManager::Instance() != nullptr && brimvale::BattleManager::Instance() == nullptr; }, 6.0);
+    world.Step(1.0);
+    widgets = FieldHudWidgets::Find();
+    return back && widgets;
+  }
+
+  bool GoldRushShown() const { return widgets->dailyBattleButton->gameObject().activeInHierarchy(); }
+
   testing_support::TestWorld world{11};
   FieldHudWidgets* widgets = nullptr;
+  double skipped = 0.0;
 };
 
-TEST_F(NewGameScenario, FromTheSplashThroughTheTutorialAndTheFirstBattle) {
+TEST_F(NewGameScenario, FromTheSplashThroughTheTutorialTheFirstWinsASecondElementAndTheNextDaysGoldRush) {
   ASSERT_NE(widgets, nullptr);
   world.Step(6.0);  // the splash lifts
 
@@ -237,6 +312,52 @@ TEST_F(NewGameScenario, FromTheSplashThroughTheTutorialAndTheFirstBattle) {
   EXPECT_EQ(brimvale::leagues::LeagueManager::Instance()->CurrentRanking(), 8);
   EXPECT_GE(Gold(), goldBeforeLeaving) << "the reward was kept across the scene change";
   EXPECT_EQ(brimvale::leagues::LeagueManager::Instance()->GetNextBattle()->Name, "Granny Fernwick");
+
+  // Two more wins climb two more places; the third win of all earns a second element.
+  EXPECT_FALSE(GoldRushShown()) << "the gold rush needs two elements";
+  for (int win = 2; win <= 3; ++win) {
+    SCOPED_TRACE("win " + std::to_string(win));
+    world.Step(40.0);
+    MergeWhatMatches(6);
+    ASSERT_EQ(FightFromTheField(), brimvale::BattleOutcome::Win);
+    EXPECT_EQ(brimvale::StatTracking::Instance()->GetStat("BattlesWon"), static_cast<double>(win));
+    EXPECT_EQ(brimvale::leagues::LeagueManager::Instance()->CurrentRanking(), 9 - win);
+  }
+  auto* choice = brimvale::ObjectFinder::FindObjectOfType<brimvale::ElementUnlockScreen>();
+  ASSERT_TRUE(WaitFor([&] { return choice->IsShown(); }, 3.0)) << "the element choice comes back after the third win";
+  EXPECT_FALSE(choice->toggles[static_cast<std::size_t>(ElementType::Water)]->IsInteractable()) << "already unlocked";
+  world.Step(1.0);
+  world.Click(*choice->toggles[static_cast<std::size_t>(ElementType::Fire)]);
+  world.StepFrame();
+  EXPECT_TRUE(choice->confirmButton->IsInteractable());
+  world.Click(*choice->confirmButton);
+  world.Step(0.5);
+  EXPECT_FALSE(choice->IsShown());
+  EXPECT_EQ(brimvale::UpgradeManager::Instance()->GetUnlockedElements().size(), 2u);
+  EXPECT_TRUE(brimvale::UpgradeManager::Instance()->IsElementUnlocked(ElementType::Fire));
+  EXPECT_TRUE(widgets->elementButtons[static_cast<std::size_t>(ElementType::Fire)]->gameObject().activeInHierarchy());
+
+  // The next morning the gold rush is offered; the best dragon hits the chest for gold until the
+  // clock runs out, and the tally pays it.
+  SkipDeviceTime(24.0 * 3600.0);
+  world.Step(1.5);  // the planner looks at the calendar on its slow tick
+  ASSERT_TRUE(GoldRushShown());
+  const double goldBeforeRush = Gold();
+  world.Click(*widgets->dailyBattleButton);
+  ASSERT_TRUE(WaitFor([] { return brimvale::BattleManager::Instance() != nullptr; }, 5.0));
+  auto* rush = brimvale::BattleManager::Instance();
+  ASSERT_TRUE(WaitFor([&] { return rush->Outcome().has_value(); }, 90.0));
+  auto* tally = brimvale::ObjectFinder::FindObjectOfType<brimvale::GoldBattleResultDisplay>();
+  ASSERT_NE(tally, nullptr);
+  world.Step(6.0);
+  EXPECT_GT(Gold(), goldBeforeRush) << "the chest paid hit by hit";
+  world.Click(*tally->continueButton);
+  ASSERT_TRUE(BackOnTheField());
+  EXPECT_FALSE(GoldRushShown()) << "once a calendar day";
+  EXPECT_EQ(brimvale::StatTracking::Instance()->GetStat("BattlesWon"), 3.0) << "the gold rush is no league battle";
+  SkipDeviceTime(24.0 * 3600.0);
+  world.Step(1.5);
+  EXPECT_TRUE(GoldRushShown()) << "and again the next day";
 }
 
 }  // namespace

@@ -100,10 +100,11 @@ TEST(SplashSettingsTest, TheShippedSettingsHaveTips) {
 class BackgroundTest : public uiparts_testing::UiPartsFixture {
  protected:
   BackgroundTest() {
-    auto& image = UiLook::AddFullScreenImage(canvas, "Background", "");
-    swapper = &canvas->AddComponent<brimvale::BackgroundSwapper>();
+    engine::GameObject* backdrop = engine::CreateGameObject("Background");
+    auto& picture = backdrop->AddComponent<engine::SpriteRenderer>();
+    swapper = &backdrop->AddComponent<brimvale::BackgroundSwapper>();
     swapper->backgroundImages = brimvale::BackgroundSwapper::LeagueBackgrounds();
-    swapper->backgroudRenderer = &image;
+    swapper->backgroudRenderer = &picture;
   }
   const std::string& shown() const { return swapper->backgroudRenderer->sprite; }
   brimvale::BackgroundSwapper* swapper = nullptr;

@@ -18,34 +18,21 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
 #include "app/game_options.h"
 #include "app/game_runner.h"
 #include "balance_observer.h"
 #include "balance_plot.h"
+#include "balance_schedule.h"
 #include "balance_summary.h"
 #include "engine/engine.h"
 #include "engine/time.h"
+#include "notify/notification_handler.h"
 #include "platform/preferences_store.h"
 #include "platform/tamper_resistant_clock.h"
 
 namespace {
-
-std::vector<double> ParseHours(const std::string& list) {
-  std::vector<double> hours;
-  std::stringstream in(list);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    const auto colon = item.find(':');
-    const double h = std::stod(item.substr(0, colon));
-    const double m = colon == std::string::npos ? 0.0 : std::stod(item.substr(colon + 1));
-    hours.push_back(h + m / 60.0);
-  }
-  std::sort(hours.begin(), hours.end());
-  return hours;
-}
 
 // The game's clock for one session: the session's calendar start plus the game's own time.
 void UseSimulatedClock(double sessionEpochStart) {
@@ -81,11 +68,17 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", verbose, "keep the game's own log");
   CLI11_PARSE(cli, argc, argv);
 
-  const std::vector<double> starts = ParseHours(schedule);
-  if (starts.empty()) {
-    spdlog::error("no session times in \"{}\"", schedule);
+  const auto parsed = balance::Schedule::Parse(schedule);
+  if (!parsed) {
+    spdlog::error("session times \"{}\" are not distinct hh:mm times of a day", schedule);
     return 2;
   }
+  const std::vector<double>& starts = parsed->startHours;
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    if (parsed->HoursAwayAfter(i, sessionMinutes) < 0.0) {
+      spdlog::error("a session of {:g} min that starts at {:g} h runs into the next one", sessionMinutes, starts[i]);
+      return 2;
+    }
   std::filesystem::create_directories(out);
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / fmt::format("brimvale-balance-{}-{}", ::getpid(), seed);
@@ -101,7 +94,7 @@ int main(int argc, char** argv) {
   for (int day = 0; day < days && status == 0; ++day)
     for (std::size_t i = 0; i < starts.size() && status == 0; ++i) {
       const double calendar = day * 86400.0 + starts[i] * 3600.0;
-      balance::SessionPlace place{day, static_cast<int>(i), active, calendar - starts.front() * 3600.0};
+      balance::SessionPlace place{day, static_cast<int>(i), active, parsed->CalendarStart(day, i)};
       brimvale::app::GameOptions options;
       options.headless = true;
       options.autoplay = true;
@@ -123,6 +116,16 @@ int main(int argc, char** argv) {
         status = 2;
       }
       observer.reset();
+      // The reminders this close schedules, against the time until the next session.
+      const double hoursAway = parsed->HoursAwayAfter(i, sessionMinutes);
+      for (const auto& reminder :
+           brimvale::NotificationHandler::PlanReminders(epochDay0 + calendar + sessionSeconds)) {
+        const double hours = reminder.delaySeconds / 3600.0;
+        ++recording.remindersPlanned;
+        if (hours < hoursAway) ++recording.remindersWhileAway;
+        if (recording.soonestReminderHours < 0.0 || hours < recording.soonestReminderHours)
+          recording.soonestReminderHours = hours;
+      }
       // The run has ended and saved: its stored league and battle records go with its last sample.
       if (!recording.samples.empty()) recording.samples.back().records = balance::LeagueRecords();
       platform::PreferencesStore::CloseShared();

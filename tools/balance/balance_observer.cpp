@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/league_manager.h"
 #include "core/progression/progression_data.h"
 #include "economy/achievement_manager.h"
 #include "economy/resource_manager.h"
@@ -12,7 +13,9 @@
 #include "economy/trinket_manager.h"
 #include "economy/upgrade_manager.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/time.h"
+#include "field/tutorial_manager.h"
 #include "platform/preferences_store.h"
 
 namespace balance {
@@ -41,6 +44,31 @@ void Flatten(const nlohmann::json& value, const std::string& prefix, std::map<st
   } else if (value.is_array()) {
     out[prefix + ".count"] = static_cast<double>(value.size());
   }
+}
+
+// The current league's number along the ladder (from 1), the player's place and the ladder's
+// length; zeros without a league manager. A ladder that loops is walked once.
+void ReadLadder(Sample& s) {
+  const auto* leagues = brimvale::leagues::LeagueManager::Instance();
+  if (!leagues) return;
+  std::string id = leagues->FirstLeagueID;
+  for (int n = 1; n <= static_cast<int>(leagues->Leagues.size()); ++n) {
+    const auto* league = leagues->GetLeague(id);
+    if (!league) break;
+    s.leagues = n;
+    if (id == leagues->CurrentLeagueID()) s.league = n;
+    if (league->NextLeagueID.empty()) break;
+    id = league->NextLeagueID;
+  }
+  if (s.league > 0) s.leaguePlace = leagues->CurrentRanking() + 1;
+}
+
+void ReadTutorial(Sample& s) {
+  const auto* tutorial = brimvale::TutorialManager::instance();
+  if (!tutorial) return;
+  s.tutorialSteps = static_cast<int>(tutorial->tutorialSteps.size());
+  s.tutorialStepsDone = static_cast<int>(tutorial->CompletedStepIndices().size());
+  s.firstBattleStepDone = tutorial->IsStepComplete("BattleComplete");
 }
 
 }  // namespace
@@ -73,6 +101,13 @@ BalanceObserver::~BalanceObserver() {
 }
 
 void BalanceObserver::AfterLateUpdate() {
+  // The gold rush and target practice have scenes of their own, without the field's managers
+  // that a sample reads: their rounds are counted as their scenes come up.
+  if (const engine::Scene* scene = engine::SceneManager::GetActiveScene(); scene && scene->buildIndex() != scene_) {
+    scene_ = scene->buildIndex();
+    if (scene_ == brimvale::BuildIndexOf(brimvale::SceneId::GoldRush)) ++goldRushes_;
+    if (scene_ == brimvale::BuildIndexOf(brimvale::SceneId::TargetPractice)) ++targetPractices_;
+  }
   const double now = engine::Time::time();
   if (now < nextAt_) return;
   nextAt_ = now + interval_;
@@ -96,20 +131,22 @@ bool BalanceObserver::Take(Sample& s) const {
   s.stats = stats->StatDictionary;
   s.records = recording_.samples.empty() ? std::map<std::string, double>{} : recording_.samples.back().records;
 
+  const double perMinute = std::max(s.income, 1e-9) * 60.0;
   double cheapest = -1.0, dearest = -1.0;
   for (ElementType element : upgrades->GetUnlockedElements())
     for (UpgradeType type : brimvale::EnumValues<UpgradeType>()) {
       const auto& upgrade = upgrades->GetUpgrade(element, type);
       ++s.upgradesOffered;
+      s.stats[std::string("UpgradeLevels") + brimvale::EnumToString(element)] += upgrade.Level();
       if (upgrade.Level() >= upgrade.MaxLevel) {
         ++s.upgradesAtMax;
         continue;
       }
       const double cost = upgrade.Cost();
+      if (cost >= perMinute && cost <= 30.0 * perMinute) ++s.upgradesInBand;
       if (cheapest < 0.0 || cost < cheapest) cheapest = cost;
       dearest = std::max(dearest, cost);
     }
-  const double perMinute = std::max(s.income, 1e-9) * 60.0;
   if (cheapest >= 0.0) s.cheapestMinutes = cheapest / perMinute;
   if (dearest >= 0.0) s.dearestMinutes = dearest / perMinute;
   s.elementsUnlocked = static_cast<int>(upgrades->GetUnlockedElements().size());
@@ -125,10 +162,31 @@ bool BalanceObserver::Take(Sample& s) const {
       for (const auto& step : a.Thresholds)
         if (value >= step.RequiredValue) ++s.achievementSteps;
     }
+  ReadLadder(s);
+  ReadTutorial(s);
+  s.goldRushes = goldRushes_;
+  s.targetPractices = targetPractices_;
+  // Between scenes the field's managers are gone: what they showed last still holds.
+  if (!recording_.samples.empty()) {
+    const Sample& last = recording_.samples.back();
+    s.goldRushes += last.goldRushes;
+    s.targetPractices += last.targetPractices;
+    if (s.league == 0) {
+      s.league = last.league;
+      s.leaguePlace = last.leaguePlace;
+      s.leagues = last.leagues;
+    }
+    if (s.tutorialSteps == 0) {
+      s.tutorialSteps = last.tutorialSteps;
+      s.tutorialStepsDone = last.tutorialStepsDone;
+      s.firstBattleStepDone = last.firstBattleStepDone;
+    }
+  }
   return true;
 }
 
 void BalanceObserver::Record(Sample sample) {
+  goldRushes_ = targetPractices_ = 0;  // now in the sample
   if (!recording_.samples.empty()) {
     const Sample& last = recording_.samples.back();
     for (auto& m : MilestonesBetween(last, sample)) recording_.milestones.push_back(std::move(m));

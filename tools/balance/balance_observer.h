@@ -37,6 +37,9 @@ class BalanceObserver : public engine::EngineModule {
   SessionPlace place_;
   double interval_;
   double nextAt_ = 3.0;  // the save is applied and the splash gone by then
+  int scene_ = -1;
+  int goldRushes_ = 0;  // entered since the last sample
+  int targetPractices_ = 0;
 };
 
 // Numbers of the stored records whose keys name leagues, battles, tamers or ranks, flattened to

@@ -17,14 +17,14 @@ constexpr int kPanelHeight = 250;
 constexpr int kLeft = 90;
 constexpr int kRight = 190;  // room for the legend
 constexpr int kTop = 40;
-constexpr int kGap = 40;
+constexpr int kGap = 60;
 constexpr int kPanels = 5;
 
 struct Colour {
   double r, g, b;
 };
 constexpr Colour kColours[] = {{0.85, 0.6, 0.05}, {0.2, 0.45, 0.85}, {0.85, 0.25, 0.2}, {0.35, 0.65, 0.3},
-                               {0.55, 0.35, 0.75}, {0.4, 0.4, 0.4}};
+                               {0.55, 0.35, 0.75}, {0.4, 0.4, 0.4},   {0.1, 0.7, 0.75}};
 
 struct Series {
   std::string name;
@@ -182,12 +182,14 @@ bool DrawCurves(const Recording& r, const std::string& pngPath) {
                            }});
   levels.Draw(r, levelSeries);
 
-  Panel progress(cr, 2, maxX, "Elements, upgrades at MAX, trinket levels, goal steps, battles won", false);
+  Panel progress(cr, 2, maxX, "Elements, league, upgrades at MAX, trinket levels, goal steps, battles", false);
   progress.Draw(r, {{"elements", [](const Sample& s) { return double(s.elementsUnlocked); }},
                     {"upgrades at MAX", [](const Sample& s) { return double(s.upgradesAtMax); }},
                     {"trinket levels", [](const Sample& s) { return double(s.trinketLevels); }},
                     {"goal steps", [](const Sample& s) { return double(s.achievementSteps); }},
-                    {"battles won", [](const Sample& s) { return Stat(s, "BattlesWon"); }}});
+                    {"battles won", [](const Sample& s) { return Stat(s, "BattlesWon"); }},
+                    {"battles lost", [](const Sample& s) { return Stat(s, "BattlesLost"); }},
+                    {"league", [](const Sample& s) { return s.league > 0 ? double(s.league) : NAN; }}});
 
   Panel prices(cr, 3, maxX, "Cheapest and dearest upgrade not at MAX, in minutes of income (log; band 1-30 min)", true);
   prices.Draw(r, {{"cheapest", [](const Sample& s) { return s.cheapestMinutes > 0 ? s.cheapestMinutes : NAN; }},

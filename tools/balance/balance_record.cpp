@@ -34,11 +34,17 @@ std::vector<Milestone> MilestonesBetween(const Sample& before, const Sample& aft
     else if (Names(name, {"GoldRush", "Minigame"}))
       found.push_back(At(after, "reward", fmt::format("{} {}", name, value)));
   }
-  for (const auto& [name, value] : after.records) {
-    const auto was = before.records.find(name);
-    if (was != before.records.end() && value > was->second && Names(name, {"League", "Place", "Rank"}))
-      found.push_back(At(after, "league", fmt::format("{} {}", name, value)));
-  }
+  // The ladder: a win climbs a place (a smaller number), beating a league's top promotes to the
+  // next league's bottom, and beating the last league's top starts its table again.
+  if (before.league > 0 && after.league > before.league)
+    found.push_back(At(after, "league", fmt::format("league {} of {}", after.league, after.leagues)));
+  else if (before.league > 0 && after.league == before.league && after.leaguePlace < before.leaguePlace)
+    found.push_back(At(after, "league", fmt::format("league {} place {}", after.league, after.leaguePlace)));
+  else if (before.league > 0 && after.league == before.league && after.league == after.leagues &&
+           after.leaguePlace > before.leaguePlace)
+    found.push_back(At(after, "league", "ladder cleared"));
+  if (after.goldRushes > before.goldRushes) found.push_back(At(after, "reward", "gold rush"));
+  if (after.targetPractices > before.targetPractices) found.push_back(At(after, "reward", "target practice"));
   if (after.elementsUnlocked > before.elementsUnlocked)
     found.push_back(At(after, "element", fmt::format("{} elements", after.elementsUnlocked)));
   if (after.trinketsUnlocked > before.trinketsUnlocked)
@@ -58,16 +64,18 @@ std::string ToCsv(const Recording& recording) {
   }
   std::string out =
       "active_s,calendar_s,day,session,gold,gems,income_per_s,cheapest_upgrade_min,dearest_upgrade_min,"
-      "upgrades_at_max,upgrades_offered,elements_unlocked,trinket_levels,trinkets_unlocked,achievement_steps";
+      "upgrades_at_max,upgrades_offered,upgrades_in_band,elements_unlocked,trinket_levels,trinkets_unlocked,"
+      "achievement_steps,league,league_place,tutorial_steps_done,gold_rushes,target_practices";
   for (const auto& name : stats) out += ",stat." + name;
   for (const auto& name : records) out += ",record." + name;
   out += ",milestones\n";
   std::size_t next = 0;
   for (const Sample& s : recording.samples) {
-    out += fmt::format("{:.1f},{:.0f},{},{},{:.6g},{:.0f},{:.6g},{:.4g},{:.4g},{},{},{},{},{},{}", s.activeSeconds,
-                       s.calendarSeconds, s.day, s.session, s.gold, s.gems, s.income, s.cheapestMinutes,
-                       s.dearestMinutes, s.upgradesAtMax, s.upgradesOffered, s.elementsUnlocked, s.trinketLevels,
-                       s.trinketsUnlocked, s.achievementSteps);
+    out += fmt::format("{:.1f},{:.0f},{},{},{:.6g},{:.0f},{:.6g},{:.4g},{:.4g},{},{},{},{},{},{},{},{},{},{},{},{}",
+                       s.activeSeconds, s.calendarSeconds, s.day, s.session, s.gold, s.gems, s.income,
+                       s.cheapestMinutes, s.dearestMinutes, s.upgradesAtMax, s.upgradesOffered, s.upgradesInBand,
+                       s.elementsUnlocked, s.trinketLevels, s.trinketsUnlocked, s.achievementSteps, s.league,
+                       s.leaguePlace, s.tutorialStepsDone, s.goldRushes, s.targetPractices);
     for (const auto& name : stats) {
       const auto it = s.stats.find(name);
       out += it == s.stats.end() ? "," : fmt::format(",{:.6g}", it->second);

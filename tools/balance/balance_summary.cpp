@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -14,11 +15,43 @@ std::string When(double activeSeconds, int day) {
   return fmt::format("day {} after {:.1f} h of play", day + 1, activeSeconds / 3600.0);
 }
 
-bool IsLeagueName(const std::string& name) {
-  return name.find("League") != std::string::npos || name.find("Promotion") != std::string::npos;
+}  // namespace
+
+std::string Reached::When() const {
+  return seen ? balance::When(activeSeconds, day) : "never";
 }
 
-}  // namespace
+Reached FirstSample(const Recording& r, const std::function<bool(const Sample&)>& test) {
+  for (const Sample& s : r.samples)
+    if (test(s)) return {true, s.activeSeconds, s.day};
+  return {};
+}
+
+Ladder LadderTimes(const Recording& r) {
+  Ladder ladder;
+  for (const Milestone& m : r.milestones) {
+    if (m.kind != "league") continue;
+    const Reached at{true, m.activeSeconds, m.day};
+    if (m.detail == "ladder cleared") {
+      if (!ladder.cleared.seen) ladder.cleared = at;
+    } else if (m.detail.find("place") == std::string::npos) {
+      ladder.leagueReached.push_back(at);
+    }
+  }
+  return ladder;
+}
+
+GoldUse GoldUseShares(const Recording& r) {
+  int inBand = 0, nothing = 0, counted = 0;
+  for (const Sample& s : r.samples) {
+    if (s.income <= 0.0) continue;
+    ++counted;
+    if (s.upgradesInBand > 0) ++inBand;
+    if (s.upgradesOffered > 0 && s.upgradesAtMax == s.upgradesOffered) ++nothing;
+  }
+  if (counted == 0) return {};
+  return {100.0 * inBand / counted, 100.0 * nothing / counted};
+}
 
 Stretch LongestWithoutMilestone(const Recording& r, double within) {
   if (r.samples.empty()) return {};
@@ -94,21 +127,10 @@ std::string Summarise(const Recording& r, const SummaryOptions& o) {
   line(fmt::format("days with at least one milestone: {} of {}", daysWithUnlocks.size(), o.days));
 
   // Gold's use: something costs between 1 and 30 minutes of the income of the moment.
-  int inBand = 0, nothing = 0, tooCheap = 0, counted = 0;
-  for (const Sample& s : r.samples) {
-    if (s.income <= 0.0) continue;
-    ++counted;
-    if (s.cheapestMinutes < 0.0)
-      ++nothing;
-    else if (s.dearestMinutes < 1.0)
-      ++tooCheap;
-    else if (s.cheapestMinutes <= 30.0)
-      ++inBand;
-  }
-  const auto share = [counted](int n) { return counted ? 100.0 * n / counted : 0.0; };
-  line(fmt::format("gold has a use (an upgrade costs 1 to 30 min of income): {:.0f}% of the samples; everything "
-                   "under a minute: {:.0f}%; nothing left to buy: {:.0f}%",
-                   share(inBand), share(tooCheap), share(nothing)));
+  const GoldUse use = GoldUseShares(r);
+  line(fmt::format("gold has a use (an upgrade costs 1 to 30 min of income): {:.0f}% of the samples; nothing left "
+                   "to buy: {:.0f}%",
+                   use.inBand, use.nothingLeft));
 
   // Gems.
   double gemTotal = 0.0;
@@ -120,36 +142,33 @@ std::string Summarise(const Recording& r, const SummaryOptions& o) {
   line(fmt::format("gems gained: {:.0f} in all, {:.1f} a day (by day: {}); held at the end {:.0f}", gemTotal,
                    gemTotal / std::max(1, o.days), perDay, last.gems));
 
-  // Battles and leagues, read from whatever the game tracks.
+  // Battles and the ladder.
   const auto stat = [&last](const char* name) {
     const auto it = last.stats.find(name);
     return it == last.stats.end() ? 0.0 : it->second;
   };
   line(fmt::format("battles: {:.0f} won, {:.0f} lost", stat("BattlesWon"), stat("BattlesLost")));
-  bool anyLeague = false;
-  for (const auto& [name, value] : last.stats)
-    if (IsLeagueName(name)) {
-      anyLeague = true;
-      line(fmt::format("league statistic {}: {:g} at the end", name, value));
-    }
-  // Records are read as each session closes: the first session's values show the tutorial's
-  // and the first battles' progress, the last ones where the run ended.
-  const Sample* firstClose = nullptr;
-  for (const Sample& s : r.samples)
-    if (!s.records.empty()) {
-      firstClose = &s;
-      break;
-    }
-  for (const auto& [name, value] : last.records) {
-    if (IsLeagueName(name) || name.find("Place") != std::string::npos || name.find("Rank") != std::string::npos)
-      anyLeague = true;
-    const auto early = firstClose ? firstClose->records.find(name) : last.records.end();
-    line(fmt::format("record {}: {:g} after the first session, {:g} at the end", name,
-                     firstClose && early != firstClose->records.end() ? early->second : 0.0, value));
-  }
-  for (const Milestone& m : r.milestones)
-    if (m.kind == "league") line(fmt::format("league: {} ({})", m.detail, When(m.activeSeconds, m.day)));
-  if (!anyLeague) line("leagues: none in this build (no league statistic or stored league record found)");
+  const Ladder ladder = LadderTimes(r);
+  for (std::size_t i = 0; i < ladder.leagueReached.size(); ++i)
+    line(fmt::format("league {}: {}", i + 2, ladder.leagueReached[i].When()));
+  if (ladder.cleared.seen)
+    line(fmt::format("ladder cleared: {}", ladder.cleared.When()));
+  else if (last.league > 0)
+    line(fmt::format("ladder not cleared: league {} of {}, place {} at the end", last.league, last.leagues,
+                     last.leaguePlace));
+  else
+    line("ladder: no league seen");
+
+  if (r.remindersPlanned > 0)
+    line(fmt::format("reminders: {} scheduled at the sessions' closes, {} of them due before the next session; the "
+                     "soonest {:.1f} h after a close",
+                     r.remindersPlanned, r.remindersWhileAway, r.soonestReminderHours));
+
+  // The tutorial, which ends with its battle.
+  const Reached battleStep = FirstSample(r, [](const Sample& s) { return s.firstBattleStepDone; });
+  line(fmt::format("tutorial: first battle done after {}; {} of its {} steps done at the end",
+                   battleStep.seen ? fmt::format("{:.1f} min of play", battleStep.activeSeconds / 60.0) : "never",
+                   last.tutorialStepsDone, last.tutorialSteps));
   return out;
 }
 

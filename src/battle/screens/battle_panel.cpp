@@ -3,6 +3,7 @@
 #include "battle/battle_planner.h"
 #include "battle/league_manager.h"
 #include "battle/screens/gold_battle_potential_output_text.h"
+#include "battle/screens/loadout_display.h"
 #include "battle/screens/opponent_preview.h"
 #include "battle/tamer.h"
 #include "engine/game_object.h"
@@ -28,12 +29,14 @@ BattlePanel::Parts BattlePanel::Build(engine::GameObject* canvas, glm::vec2 at, 
   engine::GameObject* ready = UiLook::MakeChild(root, "BattleReady", false);
   UiLook::AddStretched(ready);
   panel.battleReadyUI = ready;
-  panel.opponentName = &UiLook::AddLabel(ready, "Opponent", "", 28.0f, {440.0f, 40.0f}, {0.0f, 118.0f},
+  // One band under the top bar: the player's strip on the left, then the opponent's name and
+  // line-up; the zone, the boosts and the tokens keep the band below.
+  panel.opponentName = &UiLook::AddLabel(ready, "Opponent", "", 28.0f, {380.0f, 64.0f}, {-20.0f, 124.0f},
                                          UiLook::kWhite, true);
   for (int i = 0; i < 3; ++i)
     panel.opponentPreviews.emplace_back(&OpponentPreview::Build(ready, ("Preview" + std::to_string(i)).c_str(),
-                                                                {104.0f, 104.0f}, {-170.0f + 112.0f * i, 0.0f}));
-  auto& decline = UiLook::AddButton(ready, "Decline", "", {205.0f, 80.0f}, "art/ui/button.svg", {56.0f, 56.0f});
+                                                                {108.0f, 108.0f}, {224.0f + 116.0f * i, 106.0f}));
+  auto& decline = UiLook::AddButton(ready, "Decline", "", {150.0f, 20.0f}, "art/ui/button.svg", {56.0f, 56.0f});
   decline.gameObject().FindChild("Label")->SetActive(false);
   UiLook::AddImage(&decline.gameObject(), "Icon", "art/icons/close.svg", {34.0f, 34.0f});
   panel.declineButton = &decline;
@@ -61,27 +64,35 @@ BattlePanel::Parts BattlePanel::Build(engine::GameObject* canvas, glm::vec2 at, 
   UiLook::AddLabel(hint, "Text", "Drop a dragon here to battle!", 30.0f, {500.0f, 56.0f}, {}, UiLook::kWhite, true);
   panel.battleHint = hint;
 
-  panel.leagueIcon = &UiLook::AddImage(root, "LeagueIcon", "art/icons/league_0.svg", {70.0f, 70.0f}, {-200.0f, -66.0f});
-  panel.leagueLabel = &UiLook::AddLabel(&panel.leagueIcon->gameObject(), "Place", "", 26.0f, {90.0f, 36.0f},
-                                        {0.0f, -42.0f}, UiLook::kWhite, true);
+  // The player's place, between the boosts and the zone.
+  panel.leagueIcon = &UiLook::AddImage(root, "LeagueIcon", "art/icons/league_0.svg", {70.0f, 70.0f}, {-164.0f, 20.0f});
+  panel.leagueLabel = &UiLook::AddLabel(&panel.leagueIcon->gameObject(), "Place", "", 28.0f, {90.0f, 36.0f},
+                                        {0.0f, -54.0f}, UiLook::kWhite, true);
   panel.leagueIcon->raycastTarget = true;
   auto& league = panel.leagueIcon->gameObject().AddComponent<engine::ui::Button>();
   league.targetGraphic = panel.leagueIcon.get();
   parts.league = &league;
 
-  auto& daily = UiLook::AddButton(root, "GoldRush", "", {200.0f, -40.0f}, "art/ui/button.svg", {104.0f, 104.0f});
+  // The daily gold rush waits in the field's right margin, above target practice.
+  auto& daily = UiLook::AddButton(root, "GoldRush", "", {452.0f, -640.0f}, "art/ui/button.svg", {104.0f, 104.0f});
   daily.gameObject().FindChild("Label")->SetActive(false);
-  UiLook::AddImage(&daily.gameObject(), "Chest", "art/chests/ChestSmall.svg", {78.0f, 70.0f}, {0.0f, 8.0f});
-  UiLook::AddLabel(&daily.gameObject(), "Text", "Gold Rush", 20.0f, {110.0f, 30.0f}, {0.0f, -40.0f}, UiLook::kGold, true);
+  UiLook::AddImage(&daily.gameObject(), "Chest", "art/chests/ChestSmall.svg", {78.0f, 70.0f}, {0.0f, 4.0f});
+  UiLook::AddImage(&daily.gameObject(), "CaptionBack", "art/ui/toast.svg", {168.0f, 124.0f}, {0.0f, -118.0f})
+      .color.a = 0.85f;
+  UiLook::AddLabel(&daily.gameObject(), "Text", "Gold Rush", 28.0f, {164.0f, 36.0f}, {0.0f, -78.0f}, UiLook::kGold, true);
   auto& estimate = daily.gameObject().AddComponent<GoldBattlePotentialOutputText>();
-  estimate.outputLabel = &UiLook::AddLabel(&daily.gameObject(), "Estimate", "", 18.0f, {200.0f, 26.0f},
-                                           {0.0f, 66.0f}, UiLook::kGold, true);
+  estimate.outputLabel = &UiLook::AddLabel(&daily.gameObject(), "Estimate", "", 28.0f, {168.0f, 72.0f},
+                                           {0.0f, -134.0f}, UiLook::kWhite, false);
   daily.gameObject().SetActive(false);
   panel.subscriptions_.push_back(daily.onClick.Connect([plannerRef] {
     if (auto* audio = vorn::ui::AudioManager::Instance()) audio->Play("Click");
     if (plannerRef) plannerRef->QuickStartGoldRush();
   }));
   panel.dailyBattleButton = &daily;
+
+  // The player's side, level with the opponent's name, clear of the boosts below it.
+  panel.loadout = &LoadoutDisplay::Build(root, {-370.0f, 118.0f}, "You");
+  parts.loadout = panel.loadout;
 
   root->SetActive(true);
   parts.panel = &panel;

@@ -21,6 +21,7 @@ class Text;
 namespace brimvale {
 
 class BattlePlanner;
+class LoadoutDisplay;
 class OpponentPreview;
 struct Tamer;
 
@@ -39,6 +40,7 @@ class BattlePanel : public engine::Component {
   engine::Ref<engine::ui::Button> dailyBattleButton;
   engine::Ref<engine::ui::Image> leagueIcon;
   engine::Ref<engine::ui::Text> leagueLabel;
+  engine::Ref<LoadoutDisplay> loadout;
 
   struct Parts {
     BattlePanel* panel = nullptr;
@@ -47,6 +49,8 @@ class BattlePanel : public engine::Component {
     engine::Ref<engine::ui::Button> dailyBattle;
     // The league badge: tapping it opens the league table.
     engine::Ref<engine::ui::Button> league;
+    // The player's trinket strip: tapping it opens the trinkets.
+    engine::Ref<LoadoutDisplay> loadout;
   };
   // The panel over the battle zone at `at` (canvas units), listening to `planner`.
   static Parts Build(engine::GameObject* canvas, glm::vec2 at, BattlePlanner& planner);

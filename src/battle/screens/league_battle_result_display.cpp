@@ -4,6 +4,9 @@
 #include "battle/league_manager.h"
 #include "battle/screens/battle_reward_holder.h"
 #include "battle/screens/opponent_preview.h"
+#include "battle/screens/reward_counters.h"
+#include "economy/consumable_manager.h"
+#include "economy/resource_manager.h"
 #include "core/stat_tracking.h"
 #include "engine/game_object.h"
 #include "engine/particles/particle_system.h"
@@ -38,14 +41,17 @@ void MarkDefeated(const engine::Ref<OpponentPreview>& card) {
 
 void LeagueBattleResultDisplay::UpdateDisplay(BattleOutcome outcome) {
   if (playerDisplay) playerDisplay->Setup(info->playerCreature);
+  if (rewardCounters) rewardCounters->gameObject().SetActive(false);
   SetActive(winImage, false);
   SetActive(drawImage, false);
   SetActive(loseImage, false);
   SetActive(rankUpObject, false);
   SetActive(leagueRankingObject, false);
+  SetActive(drawObject, outcome == BattleOutcome::Draw);
   switch (outcome) {
     case BattleOutcome::Draw:
       SetActive(drawImage, true);
+      Play("MessageShow");
       SetActive(leaderboardObject, false);
       SetActive(rewardParent, false);
       MarkDefeated(playerDisplay);
@@ -101,6 +107,7 @@ void LeagueBattleResultDisplay::ShowWin() {
         if (newRankLabel) newRankLabel->text = "Coming soon";
       }
       SetActive(rankUpObject, true);
+      StartRoutine(ChimeOnReveal(climbed ? "AchievementComplete" : "UnlockChime"));
     }
   }
   ClaimRewards();
@@ -110,12 +117,24 @@ void LeagueBattleResultDisplay::ShowWin() {
 void LeagueBattleResultDisplay::ClaimRewards() {
   const auto& rewards = info->opponentInfo.Rewards;
   SetActive(rewardParent, !rewards.empty());
+  if (rewardCounters && !rewards.empty()) {
+    // What the player had: the counters count up from here as the rewards land.
+    const auto* resources = ResourceManager::Instance();
+    const auto* consumables = ConsumableManager::Instance();
+    rewardCounters->Show(BattleRewardType::Gold, resources ? resources->GetAmount(Resource::Gold) : 0.0);
+    rewardCounters->Show(BattleRewardType::Gem, resources ? resources->GetAmount(Resource::Gems) : 0.0);
+    rewardCounters->Show(BattleRewardType::Potion, consumables ? consumables->GetTotal(Consumable::Potion) : 0.0);
+    rewardCounters->gameObject().SetActive(true);
+  }
   for (std::size_t i = 0; i < rewards.size(); ++i) {
     rewards[i].Claim();
     if (rewardParent && rewardLineTemplate) {
       BattleRewardHolder& line = rewardLineTemplate(rewardParent.get(), static_cast<int>(i));
       const auto type = static_cast<std::size_t>(rewards[i].reward);
       line.UpdateDisplay(type < rewardIcons.size() ? rewardIcons[type] : std::string(), rewards[i]);
+      if (rewardCounters && line.rewardIcon)
+        rewardCounters->Fly(*line.rewardIcon, rewards[i].reward, rewards[i].amount,
+                            static_cast<float>(kRevealDelay) + kFadeTime + kFirstFlight + kFlightGap * static_cast<float>(i));
     }
   }
 }
@@ -147,6 +166,7 @@ engine::Routine LeagueBattleResultDisplay::SlideRows() {
   playerTamer->transform().localPosition = beatenPlace;
   currentTamer->transform().localPosition = playerPlace;
   co_await engine::WaitSeconds(kRevealDelay + kFadeTime + 0.3);
+  Play("Swap");
   constexpr float kSlide = 0.6f;
   for (float t = 0.0f; t < kSlide; t += engine::Time::deltaTime()) {
     const float k = t / kSlide;
@@ -158,6 +178,12 @@ engine::Routine LeagueBattleResultDisplay::SlideRows() {
   }
   if (playerTamer) playerTamer->transform().localPosition = playerPlace;
   if (currentTamer) currentTamer->transform().localPosition = beatenPlace;
+}
+
+// A promotion rings out once the screen shows it.
+engine::Routine LeagueBattleResultDisplay::ChimeOnReveal(const char* sound) {
+  co_await engine::WaitSeconds(kRevealDelay + kFadeTime);
+  Play(sound);
 }
 
 }  // namespace brimvale

@@ -23,6 +23,8 @@ namespace brimvale {
 
 namespace {
 constexpr float kRowWidth = 760.0f;
+// Tall enough for a full table of nine tamers and the player without scrolling.
+constexpr glm::vec2 kListSize{800.0f, 1040.0f};
 // An empty place of the table still takes its row.
 const Tamer kEmptyPlace{"-", {}, {}};
 }  // namespace
@@ -64,7 +66,11 @@ void LeagueDisplay::SnapTo(engine::ui::RectTransform& target) {
   // The list hangs from the top of its viewport, so a row lower down needs the list raised by
   // its depth less half the view; never above the first row.
   const float depth = -target.anchoredPosition().y;
-  rankingsParent->SetAnchoredPosition({at.x, std::max(0.0f, depth - referenceResolution.y * 0.5f)});
+  // Nor past the last row: a row near the bottom leaves the rest of the table in view rather
+  // than an empty half of the list.
+  const float view = referenceResolution.y;
+  const float lowest = std::max(0.0f, rankingsParent->rect().height - view);
+  rankingsParent->SetAnchoredPosition({at.x, std::clamp(depth - view * 0.5f, 0.0f, lowest)});
 }
 
 void LeagueDisplay::OnEnable() {
@@ -87,16 +93,16 @@ LeagueDisplay& LeagueDisplay::Build(engine::GameObject* canvas) {
   auto& display = built.root->AddComponent<LeagueDisplay>();
   display.player.Name = "You";
   // Centre on the list's own height: the rows scroll inside it, not the whole screen.
-  display.referenceResolution = {800.0f, 1000.0f};
+  display.referenceResolution = kListSize;
 
   display.currentRankIcon = &UiLook::AddImage(frame, "RankIcon", "art/icons/league_0.svg", {120.0f, 120.0f},
                                               {-300.0f, 470.0f});
   display.currentRankLabel = &UiLook::AddLabel(frame, "RankName", "", 48.0f, {560.0f, 80.0f}, {60.0f, 470.0f},
                                                UiLook::kFrameLine, true);
 
-  const auto list = EconomyLook::AddScrollList(frame, "Rankings", {800.0f, 1000.0f}, {0.0f, -130.0f});
+  const auto list = EconomyLook::AddScrollList(frame, "Rankings", kListSize, {0.0f, -120.0f});
   auto& column = list.content->AddComponent<engine::ui::VerticalLayoutGroup>();
-  column.spacing = 12.0f;
+  column.spacing = 6.0f;
   column.padding.top = 8.0f;
   column.padding.bottom = 8.0f;
   column.childAlignment = engine::ui::TextAnchor::UpperCenter;

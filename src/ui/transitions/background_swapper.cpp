@@ -1,6 +1,6 @@
 #include "ui/transitions/background_swapper.h"
 
-#include "engine/ui/image.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace brimvale {
 

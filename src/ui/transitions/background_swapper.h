@@ -6,18 +6,18 @@
 #include "engine/component.h"
 #include "engine/object.h"
 
-namespace engine::ui {
-class Image;
+namespace engine {
+class SpriteRenderer;
 }
 
 namespace brimvale {
 
-// The league screen's backdrop, picked by the league's background id.
+// The field's backdrop, picked by the league's background id.
 class BackgroundSwapper : public engine::Component {
  public:
   // Picture paths, e.g. "art/backgrounds/background_0.svg".
   std::vector<std::string> backgroundImages;
-  engine::Ref<engine::ui::Image> backgroudRenderer;
+  engine::Ref<engine::SpriteRenderer> backgroudRenderer;
   int current = 0;
 
   // The league pictures shipped in assets/art/backgrounds, by id.

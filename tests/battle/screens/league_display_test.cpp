@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/shot_path.h"
 #include "support/test_world.h"
 #include "ui/windows/ui_window.h"
 
@@ -33,7 +32,7 @@ class LeagueTableTest : public ::testing::Test {
     canvas = engine::CreateGameObject("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
     display = &LeagueDisplay::Build(canvas);
-    for (int i = 0; i < 6; ++i) tamers.push_back({"Tamer " + std::to_string(i + 1), {}, {}});
+    for (int i = 0; i < 20; ++i) tamers.push_back({"Tamer " + std::to_string(i + 1), {}, {}});
   }
 
   LeagueDivisionInfo League(std::size_t size, bool hasNext) const {
@@ -97,6 +96,37 @@ TEST_F(LeagueTableTest, AnEmptyPlaceStillTakesItsRow) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1 Tamer 1", "2 -", "3 Tamer 3", "4 You"}));
 }
 
+TEST_F(LeagueTableTest, ScrollsThePlayersRowToTheMiddleButNeverPastEitherEndOfTheTable) {
+  struct ScrollCase {
+    std::size_t tamers;
+    int playerRanking;
+    const char* where;
+  };
+  const ScrollCase cases[] = {
+      {20, 10, "mid-table"}, {20, 0, "at the top"}, {20, 20, "at the bottom"}, {9, 9, "a full league, at its bottom"}};
+  for (const auto& c : cases) {
+    display->UpdateDisplay(c.playerRanking, League(c.tamers, true));
+    world.StepFrame();
+    display->UpdateDisplay(c.playerRanking, League(c.tamers, true));
+    const engine::ui::Rect view =
+        display->rankingsParent->gameObject().parent()->GetComponent<engine::ui::RectTransform>()->GetCanvasRect();
+    const engine::ui::Rect player =
+        display->playerDisplay->gameObject().GetComponent<engine::ui::RectTransform>()->GetCanvasRect();
+    const engine::ui::Rect table = display->rankingsParent->GetCanvasRect();
+    const bool longerThanView = table.height > view.height;
+    EXPECT_EQ(longerThanView, c.tamers == 20) << c.where;
+    EXPECT_GE(player.y, view.y - 0.5f) << c.where << ": the player's row is in view";
+    EXPECT_LE(player.y + player.height, view.y + view.height + 0.5f) << c.where;
+    if (!longerThanView || c.playerRanking == 0) {
+      EXPECT_NEAR(table.y + table.height, view.y + view.height, 0.5f) << c.where << ": the table starts at the top";
+    } else if (c.playerRanking == 20) {
+      EXPECT_NEAR(table.y, view.y, 0.5f) << c.where << ": the last row ends at the bottom";
+    } else {
+      EXPECT_NEAR(player.y + player.height * 0.5f, view.y + view.height * 0.5f, 0.5f) << c.where << ": centred";
+    }
+  }
+}
+
 // The table drawn offscreen for a person to look at; BRIMVALE_LEAGUE_SHOTS keeps it in a folder.
 TEST_F(LeagueTableTest, Screenshot) {
   auto renderer = engine::SdlRenderer::Offscreen(540, 960);
@@ -105,10 +135,7 @@ TEST_F(LeagueTableTest, Screenshot) {
   display->UpdateDisplay(3, league);
   world.StepFrames(40);
   renderer->RenderFrame();
-  const char* folder = std::getenv("BRIMVALE_LEAGUE_SHOTS");
-  const std::filesystem::path dir = folder && *folder ? std::filesystem::path(folder) : world.dataDir();
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(renderer->SaveScreenshot((dir / "league_table.png").string()));
+  EXPECT_TRUE(renderer->SaveScreenshot(testing_support::ShotPath("BRIMVALE_LEAGUE_SHOTS", world.dataDir(), "league_table").string()));
 }
 
 }  // namespace
