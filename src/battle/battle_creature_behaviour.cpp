@@ -184,9 +184,11 @@ void BattleCreatureBehaviour::Attack(BattleCreatureBehaviour& target) {
     anim->SetTrigger("Attack");
   }
   if (auto* audio = vorn::ui::AudioManager::Instance()) audio->Play("BasicAttack", target.transform().position(), 0.45f);
-  float amount = atkMod;
-  if (usesTrinkets) amount *= 1.0f + Stat(TrinketModifier::AutoAttackPower);
-  target.Damage(amount, std::nullopt);
+  target.Damage(AutomaticAttackDamage(), std::nullopt);
+}
+
+float BattleCreatureBehaviour::AutomaticAttackDamage() const {
+  return usesTrinkets ? atkMod * (1.0f + Stat(TrinketModifier::AutoAttackPower)) : atkMod;
 }
 
 void BattleCreatureBehaviour::SpecialAttack(BattleCreatureBehaviour& target) {

@@ -72,6 +72,8 @@ class BattleCreatureBehaviour : public engine::Component {
   void Setup(const BasicCreatureInfo& info);
   void Setup(const CreatureInfo& info);
   void Attack(BattleCreatureBehaviour& target);
+  // What one automatic blow takes off the target's HP.
+  float AutomaticAttackDamage() const;
   void SpecialAttack(BattleCreatureBehaviour& target);
   virtual void Damage(float amount, std::optional<ElementType> type);
   void Restore();

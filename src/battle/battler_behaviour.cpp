@@ -153,6 +153,14 @@ void PlayerBattlerBehaviour::ShowSpecialAttack() {
   SetIcon(specialAttackElementIcon, creature->defenceType);
 }
 
+void PlayerBattlerBehaviour::Attack() {
+  const BattleCreatureBehaviour* target = opponent ? opponent->Creature() : nullptr;
+  if (creature && target && TutorialLink::IsCurrentStep("BattleStart") &&
+      target->hp <= creature->AutomaticAttackDamage())
+    return;
+  BattlerBehaviour::Attack();
+}
+
 void PlayerBattlerBehaviour::FireSpecialAttack() {
   const bool couldFire = creature && creature->SpecialAttackReady() && !BattleCreatureBehaviour::SpecialAttackPlaying;
   SpecialAttack();

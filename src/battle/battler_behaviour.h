@@ -43,7 +43,7 @@ class BattlerBehaviour : public engine::Component {
   // Brings in the line-up's creature at battlerIndex.
   virtual void UpdateDragon();
 
-  void Attack();
+  virtual void Attack();
   void SpecialAttack();
   // Refused while a special attack plays, and when the player has none of the item. True when
   // the item was used.
@@ -85,6 +85,9 @@ class PlayerBattlerBehaviour : public BattlerBehaviour {
   void Initialise(const BasicCreatureInfo& toUse) override;
   void UpdateDragon() override;
   void OnUpdate() override;
+  // While the first battle waits for the special to charge, no automatic blow finishes the
+  // opponent: the lesson would otherwise end with the battle, and wait for the next one.
+  void Attack() override;
   // The button's action: fires, and counts as the tutorial's special attack.
   void FireSpecialAttack();
 

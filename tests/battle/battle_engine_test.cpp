@@ -78,7 +78,7 @@ TEST_F(BattleRules, NothingHappensBeforeTheCountdownEnds) {
 
 TEST_F(BattleRules, TheClockRunningOutIsADrawAndItStopsWhilePaused) {
   // Two strong creatures after a weak one: nobody faints in the few seconds left.
-  InTutorialStep("BattleStart");
+  InTutorialStep("BattleComplete");
   Start({12, ElementType::Grass}, {{0, ElementType::Water}, {12, ElementType::Water}}, 6.0f);
   world.Step(kOpening);
   ASSERT_TRUE(manager->BattleActive());
@@ -181,6 +181,21 @@ TEST_F(BattleRules, TheComputerHoldsItsSpecialDuringTheBattleSteps) {
   }
 }
 
+TEST_F(BattleRules, WhileTheSpecialChargesInTheFirstBattleNoAutomaticBlowFinishesTheOpponent) {
+  // Weaker than the player's dragon: without the hold it faints well before the special charges.
+  InTutorialStep("BattleStart");
+  Start({12, ElementType::Grass}, {{9, ElementType::Water}});
+  world.Step(kOpening + 20.0);
+  EXPECT_EQ(endings, 0) << "the battle waits for the special attack";
+  EXPECT_GT(Theirs().hp, 0.0f);
+  EXPECT_LT(Theirs().hp, Theirs().maxHP) << "blows that do not finish it still land";
+  InTutorialStep("SpecialAttack");
+  ASSERT_TRUE(Mine().SpecialAttackReady());
+  player->FireSpecialAttack();
+  world.Step(4.0);
+  EXPECT_EQ(lastOutcome, BattleOutcome::Win) << "the special attack finishes it";
+}
+
 TEST_F(BattleRules, WithoutTheTutorialTheComputerFiresItsSpecialSoonAfterItIsReady) {
   Start({12, ElementType::Grass}, {{12, ElementType::Fire}});
   world.Step(kOpening);
@@ -238,7 +253,7 @@ TEST_F(BattleRules, ASecondConsumableWaitsOutTheCooldownWhichStandsStillWhilePau
   consumables.Add(Consumable::SpecialBoost, 1);
   // A weak first creature faints soon and pauses the match; the tutorial step holds the
   // computer's special back.
-  InTutorialStep("BattleStart");
+  InTutorialStep("BattleComplete");
   Start({12, ElementType::Grass}, {{0, ElementType::Water}, {12, ElementType::Water}});
   player->potionTimer = &Spawn<brimvale::Timer>("PotionTimer");
   world.Step(kOpening);

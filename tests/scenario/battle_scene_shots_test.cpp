@@ -17,6 +17,7 @@
 #include "economy/screens/consumable_dependent_selectable.h"
 #include "engine/ui/selectable.h"
 #include "battle/tamer_lookup.h"
+#include "core/progression/progression_data.h"
 #include "core/object_finder.h"
 #include "economy/upgrade_manager.h"
 #include "engine/ui/button.h"
@@ -166,7 +167,9 @@ TEST_F(BattleSceneShots, APromotionAtTheTopOfTheLeague) {
   auto* ladder = brimvale::leagues::LeagueManager::Instance();
   ladder->SetLeagueInfo(ladder->CurrentLeagueID(), 1);
   auto& info = brimvale::BattleInfo::Shared();
-  info.playerCreature = {14, ElementType::Fire};
+  // The element's strongest dragon, whatever the shipped line-ups ask of it.
+  info.playerCreature = {brimvale::ProgressionData::Instance()->GetNumberOfLevels(ElementType::Fire) - 1,
+                         ElementType::Fire};
   info.opponentInfo = *ladder->GetNextBattle();
   EnterScene(1);
   BattleManager* manager = BattleManager::Instance();

@@ -17,6 +17,7 @@
 #include "battle/screens/loadout_display.h"
 #include "battle/screens/opponent_preview.h"
 #include "core/object_finder.h"
+#include "core/progression/progression_data.h"
 #include "economy/screens/trinket_equip_screen.h"
 #include "economy/trinket_manager.h"
 #include "engine/render/sprite_renderer.h"
@@ -116,6 +117,11 @@ TEST_F(LeaguePromotion, BeatingTheTopTamerMovesTheFieldAndTheTableToTheNextLeagu
   brimvale::CreatureBehaviour* best = brimvale::NodeManager::Instance()->GetHighestLevelCreature();
   ASSERT_NE(best, nullptr);
   world.Drag(ScreenOf(best->gameObject()), ScreenOf(*widgets->battleZone), 12);
+  ASSERT_EQ(brimvale::BattleInfo::Shared().playerCreature.Level, best->CreatureLevel());
+  // Made the element's strongest before the arena reads it, so the top tamer falls whatever the
+  // shipped line-ups are.
+  brimvale::BattleInfo::Shared().playerCreature.Level =
+      brimvale::ProgressionData::Instance()->GetNumberOfLevels(brimvale::ElementType::Fire) - 1;
   ASSERT_TRUE(WaitFor([] { return BattleManager::Instance() != nullptr; }, 5.0));
   BattleManager* battle = BattleManager::Instance();
   EXPECT_EQ(brimvale::BattleInfo::Shared().opponentInfo.Name, top);

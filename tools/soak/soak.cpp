@@ -90,7 +90,9 @@ struct Watch {
 
 int main(int argc, char** argv) {
   double hours = 8.0;
-  double speed = 600.0;
+  // A third of a game second a frame: the player still merges, buys and fights between frames
+  // (at 10 s a frame it did nothing but watch the hatchery).
+  double speed = 20.0;
   std::uint64_t seed = 1;
   double allowedGrowth = 0.10;
   std::string dataDir;
