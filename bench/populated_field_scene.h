@@ -10,11 +10,14 @@
 #include "field/bonus_manager.h"
 #include "economy/upgrade_manager.h"
 #include "field/creature_spawner.h"
+#include "field/screens/element_unlock_screen.h"
 #include "field/screens/introduction_behaviour.h"
 #include "field/node.h"
 #include "field/node_manager.h"
 #include "field/tutorial_manager.h"
 #include "headless_field_scene.h"
+#include "ui/windows/ui_manager.h"
+#include "ui/windows/ui_window.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +35,10 @@ struct PopulatedFieldScene : HeadlessFieldScene {
     if (auto* tutorial = TutorialManager::instance())
       for (int step = 0; step < static_cast<int>(tutorial->tutorialSteps.size()); ++step)
         tutorial->SetTutorialStepCompleted(step);
-    if (auto* tutorial = TutorialManager::instance()) tutorial->SetCurrentTutorialStep("");
+    if (auto* tutorial = TutorialManager::instance()) {
+      tutorial->HideTutorialObjects();
+      tutorial->SetCurrentTutorialStep("");
+    }
     auto* nodes = NodeManager::Instance();
     const auto* progression = ProgressionData::Instance();
     const int top = progression->GetNumberOfLevels(ElementType::Fire) - 1;
@@ -49,6 +55,12 @@ struct PopulatedFieldScene : HeadlessFieldScene {
     bonuses->ActivateExtraBoost(OptionalBonusType::Automerge);
     bonuses->ActivateExtraBoost(OptionalBonusType::GenerationMultiplier);
     for (int i = 0; i < 120; ++i) engine->Step(1.0 / 60.0);
+    // The unlocks open their screens; the player closes them and looks at the field.
+    if (auto* choice = ObjectFinder::FindObjectOfType<ElementUnlockScreen>(); choice && choice->IsShown()) choice->Hide();
+    for (int i = 0; i < 10 && (UIWindow::IsWindowActive() || UIManager::instance()->IsPopupShowing()); ++i) {
+      UIManager::instance()->Back();
+      Step(1.0);
+    }
   }
 
   // A boost that ran out is switched on again, as a player would.
