@@ -6,7 +6,8 @@
 #   CASES="idle busy" bench/window_idle.sh   some of them
 #   RENDERERS="default opengl" bench/window_idle.sh   the renderers to run each case with
 #
-# Cases: idle (left alone), busy (the autoplayer playing), hidden (window minimised), each with
+# Cases: idle (left alone), busy (the autoplayer playing), drag (a dragon held and moved over the
+# field without let-up, the welcome-back popup claimed first), hidden (window minimised), each with
 # the renderer the game picks (default) and with SDL_RENDER_DRIVER=software (or any SDL render
 # driver named in RENDERERS: opengl forces GL where the game would not pick it). The field is
 # populated first over a data directory of its own: a headless autoplay run plays the game on
@@ -51,10 +52,25 @@ run_case() {  # case renderer
   "$binary" --seed 5 --data-dir "$work/run" --frame-stats "${extra[@]}" >"$work/run.log" 2>&1 &
   local pid=$!
   sleep 2
-  if [ "$name" = hidden ]; then
-    local window
-    window=$(xdotool search --sync --pid "$pid" --name Brimvale | head -1)
-    xdotool windowunmap "$window"  # no window manager here to minimise it
+  local window
+  window=$(xdotool search --sync --pid "$pid" --name Brimvale | head -1)
+  [ "$name" = hidden ] && xdotool windowunmap "$window"  # no window manager here to minimise it
+  local dragger=
+  if [ "$name" = drag ]; then
+    # The welcome-back popup's claim button, where it opens after the splash (a field gap if not).
+    sleep 3
+    xdotool mousemove --window "$window" 270 570 click 1
+    sleep 1
+    # Picked up from the top-left node and carried round the field's middle, never let go.
+    (xdotool mousemove --window "$window" 125 255 mousedown 1
+     while kill -0 "$pid" 2>/dev/null; do
+       for at in "215 360" "315 470" "415 360" "315 255" "220 470"; do
+         # shellcheck disable=SC2086
+         xdotool mousemove --window "$window" $at
+         sleep 0.03
+       done
+     done) >/dev/null 2>&1 &
+    dragger=$!
   fi
   sleep $((settle > 2 ? settle - 2 : 0))
   local c0 d0 c1 d1 rss
@@ -62,6 +78,7 @@ run_case() {  # case renderer
   sleep "$measure"
   c1=$(cpu_ticks "$pid"); d1=$(drawn "$work/run.log"); d1=${d1:-0}
   rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+  [ -n "$dragger" ] && { kill "$dragger" 2>/dev/null || true; xdotool mouseup 1 || true; }
   kill -TERM "$pid"; wait "$pid" || true
   awk -v n="$name" -v r="$driver" -v c=$((c1 - c0)) -v t="$ticks" -v m="$measure" -v d=$((d1 - d0)) -v k="$rss" \
     -v f="$(field "$work/run.log")" \
