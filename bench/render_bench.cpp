@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/input/synthetic_mouse.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/resources.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "bench_shots.h"
+#include "field/creature_behaviour.h"
 #include "populated_field_scene.h"
 
 namespace {
@@ -149,5 +152,50 @@ void BM_StepAndRenderFieldFrameInWindowFormat(benchmark::State& state) {
   SaveBenchShots("RENDER_BENCH_SHOT", *renderer);
 }
 BENCHMARK(BM_StepAndRenderFieldFrameInWindowFormat)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same field with a drag in progress: the top-left dragon picked up through the input path
+// and carried round the field's middle a little each frame, never let go, as bench/window_idle.sh's
+// drag case does in the window.
+void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
+  PopulatedFieldScene scene("brimvale-render-bench-drag", PopulatedFieldScene::Levels::Top);
+  auto renderer = engine::SdlRenderer::Offscreen(540, 960, SDL_PIXELFORMAT_RGB888);
+  auto& bonuses = *brimvale::BonusManager::Instance();
+  auto& input = scene.modules->input;
+  // A top-level dragon (node 0's), whose many twins light up while it is held, carried round
+  // the window points of bench/window_idle.sh's drag.
+  const glm::vec2 pickUp = engine::Camera::main()->WorldToScreenPoint(
+      brimvale::NodeManager::Instance()->GetNode(0)->transform().position());
+  const glm::vec2 route[] = {{215, 360}, {315, 470}, {415, 360}, {315, 255}, {220, 470}};
+  long step = 0;
+  // One frame: the held dragon moves a tenth of the way to the route's next point.
+  const auto frame = [&] {
+    const glm::vec2 from = route[(step / 10) % 5], to = route[(step / 10 + 1) % 5];
+    input.Inject(engine::MakeMouseEvent(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(step % 10) / 10.0f)));
+    ++step;
+    scene.engine->Step(1.0 / 60.0);
+    PopulatedFieldScene::KeepBoostsRunning(bonuses);
+    renderer->RenderFrame();
+  };
+  input.Inject(engine::MakeMouseEvent(SDL_MOUSEBUTTONDOWN, pickUp));
+  scene.engine->Step(1.0 / 60.0);
+  for (int i = 0; i < 60; ++i) frame();  // art of the sizes in view is made
+  const auto creatures = brimvale::ObjectFinder::FindAllObjectsOfType<brimvale::CreatureBehaviour>();
+  if (std::none_of(creatures.begin(), creatures.end(), [](const auto* c) { return c->Dragged(); })) {
+    state.SkipWithError("no dragon was picked up");
+    return;
+  }
+  const long before = renderer->rasterizations();
+  long reused = 0;
+  for (auto _ : state) {
+    frame();
+    reused += static_cast<long>(renderer->stillLayer().reused());
+  }
+  state.counters["rasterizations/frame"] =
+      benchmark::Counter(static_cast<double>(renderer->rasterizations() - before), benchmark::Counter::kAvgIterations);
+  state.counters["kept commands/frame"] =
+      benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
+  SaveBenchShots("RENDER_BENCH_SHOT", *renderer);
+}
+BENCHMARK(BM_StepAndRenderFieldDragInWindowFormat)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
