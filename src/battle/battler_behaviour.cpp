@@ -10,6 +10,7 @@
 #include "core/progression/progression_data.h"
 #include "core/timer.h"
 #include "economy/consumable_manager.h"
+#include "core/tutorial_banner_scope.h"
 #include "core/tutorial_link.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -209,9 +210,7 @@ void AIBattlerBehaviour::RefreshEggs() {
 void AIBattlerBehaviour::OnUpdate() {
   AutomaticAttackStep();
   if (!creature || !creature->SpecialAttackReady()) return;
-  if (TutorialLink::IsCurrentStep("SpecialAttack") || TutorialLink::IsCurrentStep("BattleStart") ||
-      TutorialLink::IsCurrentStep("BattleComplete"))
-    return;
+  if (ArenaTutorialStepCurrent()) return;
   if (engine::Random::Value() < specialChance) SpecialAttack();
   else creature->specialAttackTimer += 0.25f;
 }

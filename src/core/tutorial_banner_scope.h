@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
@@ -11,7 +10,9 @@ namespace brimvale {
 // The steps that play in the arena. The current step is stored with the game, so a game closed
 // mid-battle comes back on the field with one of these current, and a battle can open with a
 // field step current: each scene's banner keeps to its own steps.
-const std::vector<std::string>& ArenaTutorialSteps();
+bool IsArenaTutorialStep(const std::string& stepId);
+// True while the tutorial's current step is one of the arena's.
+bool ArenaTutorialStepCurrent();
 
 // Hides its banner while the current tutorial step belongs to another scene.
 class TutorialBannerScope : public engine::Component {

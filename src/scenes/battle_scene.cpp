@@ -464,9 +464,8 @@ void BuildSceneTutorial(GameObject* canvas) {
   TutorialConfig config = TutorialManager::ReadConfig();
   // A battle can be started at any step, and the arena carries on with the saved step. A field
   // step shows nothing here: its instruction points at things this scene does not have.
-  const auto& arenaSteps = ArenaTutorialSteps();
   for (auto& step : config.steps)
-    if (std::find(arenaSteps.begin(), arenaSteps.end(), step.ID) == arenaSteps.end()) step.TutorialObjects.clear();
+    if (!IsArenaTutorialStep(step.ID)) step.TutorialObjects.clear();
   // Only the banner shows in the arena; what the chain does on the field does nothing here.
   for (const auto& step : config.steps) {
     for (const auto& name : step.TutorialObjects)

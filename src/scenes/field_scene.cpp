@@ -53,6 +53,7 @@
 #include "online/analytics_initialiser.h"
 #include "scenes/holiday_decorations.h"
 #include "scenes/screens/options_window.h"
+#include "scenes/screens/tutorial_banner.h"
 #include "store/gem_store_settings.h"
 #include "store/screens/iap_store_manager.h"
 #include "store/screens/gem_store_window.h"
@@ -108,17 +109,14 @@ GameObject* BuildPointer(const char* name, GameObject* parent) {
   return object;
 }
 
-GameObject* BuildTutorialBanner(GameObject* canvas, engine::Ref<engine::ui::Text>& label) {
-  GameObject* banner = UiLook::MakeChild(canvas, "TutorialBanner", false);
-  UiLook::AddRect(banner, {1040.0f, 164.0f});
+// Over the top bar while the field is in play, so the field, its zone and the spawner stay free;
+// over the bottom bar, which an open window puts out of use, while one is open.
+GameObject* BuildFieldTutorialBanner(GameObject* canvas, engine::Ref<engine::ui::Text>& label) {
+  constexpr glm::vec2 kFieldSpot{0.0f, 876.0f};
+  GameObject* banner = scenes::BuildTutorialBanner(canvas, kFieldSpot, label, {1040.0f, 164.0f});
   auto& placement = banner->AddComponent<TutorialBannerPlacement>();
-  placement.fieldSpot = {0.0f, 876.0f};    // over the top bar: the field, its zone and spawner stay free
-  placement.windowSpot = {0.0f, -872.0f};  // over the bottom bar, which an open window puts out of use
-  auto& back = banner->AddComponent<engine::ui::Image>();
-  back.sprite = "art/ui/toast.svg";
-  back.raycastTarget = false;
-  UiLook::AddImage(banner, "Guide", "art/creatures/kind_0.svg", {130.0f, 130.0f}, {-420.0f, 4.0f});
-  label = &UiLook::AddLabel(banner, "Instruction", "", 40.0f, {800.0f, 150.0f}, {60.0f, 0.0f}, UiLook::kWhite, true);
+  placement.fieldSpot = kFieldSpot;
+  placement.windowSpot = {0.0f, -872.0f};
   return banner;
 }
 
@@ -290,7 +288,7 @@ void BuildFieldScene(engine::Scene&) {
   if (!IntroductionBehaviour::IntroCompleted()) intro.gameObject().SetActive(true);
 
   TutorialBindings bindings;
-  bindings.objects["TutorialBanner"] = BuildTutorialBanner(tutorialCanvas, bindings.instructionLabel);
+  bindings.objects["TutorialBanner"] = BuildFieldTutorialBanner(tutorialCanvas, bindings.instructionLabel);
   tutorialCanvas->AddComponent<TutorialBannerScope>().banner = bindings.objects["TutorialBanner"];
   widgets.tutorialLabel = bindings.instructionLabel;
   GameObject* mergePointer = BuildPointer("MergeIndicator", nullptr);

@@ -7,9 +7,10 @@
 
 namespace brimvale::scenes {
 
-engine::GameObject* BuildTutorialBanner(engine::GameObject* canvas, glm::vec2 at, engine::Ref<engine::ui::Text>& label) {
+engine::GameObject* BuildTutorialBanner(engine::GameObject* canvas, glm::vec2 at, engine::Ref<engine::ui::Text>& label,
+                                        glm::vec2 size) {
   engine::GameObject* banner = UiLook::MakeChild(canvas, "TutorialBanner", false);
-  UiLook::AddRect(banner, {1020.0f, 170.0f}, at);
+  UiLook::AddRect(banner, size, at);
   auto& back = banner->AddComponent<engine::ui::Image>();
   back.sprite = "art/ui/toast.svg";
   back.raycastTarget = false;

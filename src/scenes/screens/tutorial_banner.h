@@ -14,6 +14,7 @@ class Text;
 namespace brimvale::scenes {
 
 // The tutorial's instruction banner with its guide, inactive; `label` receives the text.
-engine::GameObject* BuildTutorialBanner(engine::GameObject* canvas, glm::vec2 at, engine::Ref<engine::ui::Text>& label);
+engine::GameObject* BuildTutorialBanner(engine::GameObject* canvas, glm::vec2 at, engine::Ref<engine::ui::Text>& label,
+                                        glm::vec2 size = {1020.0f, 170.0f});
 
 }  // namespace brimvale::scenes
