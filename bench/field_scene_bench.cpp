@@ -6,13 +6,20 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
-#include "field/bonus_manager.h"
+#include "core/object_finder.h"
 #include "core/stat_tracking.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/input/synthetic_mouse.h"
+#include "engine/sdl_renderer.h"
+#include "field/bonus_manager.h"
+#include "field/creature_behaviour.h"
 #include "field/node_manager.h"
 #include "populated_field_scene.h"
 
@@ -38,5 +45,44 @@ void BM_FieldSceneFrame(benchmark::State& state) {
   state.counters["boosts_running"] = BonusManager::Instance()->activeBoostCount;
 }
 BENCHMARK(BM_FieldSceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// What a drawn frame of the top-level field costs besides its pixels, while a dragon is carried
+// round the field: the engine's step and the listing of what to draw (art and labels found,
+// sorted and placed). Every frame is drawn as in the window, in the window's pixel format, but
+// only the time up to the drawing counts. Target: well under 1 ms.
+void BM_FieldDragFrameBesideDrawing(benchmark::State& state) {
+  PopulatedFieldScene scene("brimvale-field-drag-bench", PopulatedFieldScene::Levels::Top);
+  auto renderer = engine::SdlRenderer::Offscreen(540, 960, SDL_PIXELFORMAT_RGB888);
+  BonusManager& bonuses = *BonusManager::Instance();
+  auto& input = scene.modules->input;
+  const glm::vec2 held = engine::Camera::main()->WorldToScreenPoint(NodeManager::Instance()->GetNode(0)->transform().position());
+  input.Inject(engine::MakeMouseEvent(SDL_MOUSEBUTTONDOWN, held));
+  long step = 0;
+  // The held dragon goes round a square of the field, a tenth of a side a frame.
+  const auto beforeDrawing = [&] {
+    const float along = static_cast<float>(step % 40) / 10.0f;
+    const glm::vec2 corner[] = {{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+    const int side = static_cast<int>(along);
+    const glm::vec2 at = held + corner[side] + (corner[(side + 1) % 4] - corner[side]) * (along - side);
+    ++step;
+    input.Inject(engine::MakeMouseEvent(SDL_MOUSEMOTION, at));
+    scene.engine->Step(1.0 / 60.0);
+    PopulatedFieldScene::KeepBoostsRunning(bonuses);
+    renderer->BuildFrame();
+  };
+  for (int i = 0; i < 60; ++i) beforeDrawing(), renderer->DrawBuiltFrame();
+  const auto creatures = ObjectFinder::FindAllObjectsOfType<CreatureBehaviour>();
+  if (std::none_of(creatures.begin(), creatures.end(), [](const auto* c) { return c->Dragged(); })) {
+    state.SkipWithError("no dragon was picked up");
+    return;
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    beforeDrawing();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    renderer->DrawBuiltFrame();
+  }
+}
+BENCHMARK(BM_FieldDragFrameBesideDrawing)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(3.0);
 
 }  // namespace

@@ -81,13 +81,16 @@ void Engine::UpdatePass(bool late) {
 void Engine::UpdateObject(GameObject& object, bool late) {
   if (!object.activeSelf_ || !object.IsAlive()) return;
   auto& components = object.components_;
+  const std::uint8_t unused = late ? Component::kNoLateUpdate : Component::kNoUpdate;
   for (std::size_t i = 0; i < components.size(); ++i) {
+    if (object.unusedHooks_[i] & unused) continue;
     Component& c = *components[i];
     if (!c.started_ || !c.live_ || !c.IsAlive()) continue;
     if (late)
       c.OnLateUpdate();
     else
       c.OnUpdate();
+    object.unusedHooks_[i] |= c.unusedHooks_;
     if (!object.activeSelf_ || !object.IsAlive()) return;
   }
   auto& children = object.children_;
@@ -169,8 +172,7 @@ void Engine::FlushDestroys() {
         c->destroyedHookRan_ = true;
         c->OnDestroy();
       }
-      Component* doomed = c;
-      std::erase_if(owner->components_, [doomed](const auto& p) { return p.get() == doomed; });
+      owner->RemoveComponent(c);
     }
     auto objects = std::move(pendingObjectDestroys_);
     pendingObjectDestroys_.clear();
@@ -188,18 +190,6 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   std::unique_ptr<GameObject> owned = root->DetachSelf();
   root->SetSceneRecursive(persistent_.get());
   persistent_->roots_.push_back(std::move(owned));
-}
-
-void Engine::ForEachComponent(const std::function<void(Component&)>& visit, bool includeInactive) {
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (!o.IsAlive() || (!includeInactive && !o.activeSelf_)) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i)
-      if (o.components_[i]->IsAlive()) visit(*o.components_[i]);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
-  };
-  for (std::size_t s = 0; s < scenes_.size(); ++s)
-    for (std::size_t i = 0; i < scenes_[s]->roots_.size(); ++i) walk(*scenes_[s]->roots_[i]);
-  for (std::size_t i = 0; i < persistent_->roots_.size(); ++i) walk(*persistent_->roots_[i]);
 }
 
 void Engine::BroadcastApplicationPause(bool paused) {

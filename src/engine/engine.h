@@ -58,7 +58,9 @@ class Engine {
   void Destroy(GameObject* object);
   void Destroy(Component* component);
   void DontDestroyOnLoad(GameObject* object);
-  void ForEachComponent(const std::function<void(Component&)>& visit, bool includeInactive);
+  // Every live component in hierarchy order (scenes in load order, then the persistent one).
+  template <class Visit>
+  void ForEachComponent(Visit&& visit, bool includeInactive);
 
   // Application
   void BroadcastApplicationPause(bool paused);
@@ -81,6 +83,8 @@ class Engine {
     std::shared_ptr<AsyncOperation> op;
   };
 
+  template <class Visit>
+  static void VisitComponents(GameObject& object, Visit& visit, bool includeInactive);
   void UpdatePass(bool late);
   void UpdateObject(GameObject& object, bool late);
   void TickRoutines();
@@ -108,6 +112,23 @@ class Engine {
   RoutineRunner routines_;
   bool paused_ = false;
 };
+
+template <class Visit>
+void Engine::VisitComponents(GameObject& object, Visit& visit, bool includeInactive) {
+  if (!object.IsAlive() || (!includeInactive && !object.activeSelf_)) return;
+  for (std::size_t i = 0; i < object.components_.size(); ++i)
+    if (object.components_[i]->IsAlive()) visit(*object.components_[i]);
+  for (std::size_t i = 0; i < object.children_.size(); ++i) VisitComponents(*object.children_[i], visit, includeInactive);
+}
+
+template <class Visit>
+void Engine::ForEachComponent(Visit&& visit, bool includeInactive) {
+  for (std::size_t s = 0; s < scenes_.size(); ++s)
+    for (std::size_t i = 0; i < scenes_[s]->roots_.size(); ++i)
+      VisitComponents(*scenes_[s]->roots_[i], visit, includeInactive);
+  for (std::size_t i = 0; i < persistent_->roots_.size(); ++i)
+    VisitComponents(*persistent_->roots_[i], visit, includeInactive);
+}
 
 // Static facades in the engine's own words.
 GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr, bool active = true);

@@ -22,14 +22,20 @@ class Object {
     liveness_->freed = true;
   }
 
-  bool IsAlive() const { return liveness_->alive; }
+  // Read for every object and component each frame: kept beside the object, not only in the
+  // shared block the Refs read.
+  bool IsAlive() const { return alive_; }
   const std::shared_ptr<Liveness>& liveness() const { return liveness_; }
 
  protected:
-  void MarkDestroyed() { liveness_->alive = false; }
+  void MarkDestroyed() {
+    alive_ = false;
+    liveness_->alive = false;
+  }
 
  private:
   std::shared_ptr<Liveness> liveness_;
+  bool alive_ = true;
 };
 
 // The handle everyone keeps to an object or component: false once the target is destroyed.

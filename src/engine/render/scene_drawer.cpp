@@ -79,8 +79,7 @@ int SceneDrawer::SizeStep(float pixels) {
 void SceneDrawer::Build(SDL_Color fallbackClear, DrawList& out) {
   out.Clear();
   list_ = &out;
-  heldSizes_.swap(heldSizesNext_);
-  heldSizesNext_.clear();
+  if (++frame_ % kForgetEvery == 0) Forget(frame_ - 1);
   clipped_ = false;
   cache_.BeginFrame();
   const Camera* camera = Camera::main();
@@ -88,11 +87,12 @@ void SceneDrawer::Build(SDL_Color fallbackClear, DrawList& out) {
   if (camera) clear = glm::vec4(glm::vec3(camera->backgroundColor), 1.0f);
   Push(DrawCommand::Kind::Clear, nullptr, clear).blend = SDL_BLENDMODE_NONE;
   if (Engine::Exists()) {
+    Gather();
     if (camera) {
       DrawWorld(*camera);
       DrawParticles(*camera);
     }
-    for (const ui::Canvas* canvas : ui::Canvas::InDrawOrder()) DrawCanvas(*canvas);
+    for (const ui::Canvas* canvas : canvases_) DrawCanvas(*canvas);
   }
   list_ = nullptr;
 }
@@ -101,18 +101,47 @@ void SceneDrawer::Build(SDL_Color fallbackClear, DrawList& out) {
 // frames, so that it is copied pixel for pixel (SDL's software renderer stretches a scaled copy
 // through a scratch surface, every frame). While it grows or shrinks it borrows a size step.
 // aspect: height over width when the height follows the width, else 0.
-glm::ivec2 SceneDrawer::ArtSize(const void* user, glm::vec2 drawn, float aspect) {
+glm::ivec2 SceneDrawer::ArtSize(User& held, glm::vec2 drawn, float aspect) {
   glm::ivec2 exact{std::max(1, static_cast<int>(std::lround(drawn.x))), 0};
   exact.y = aspect > 0.0f ? std::max(1, static_cast<int>(std::lround(exact.x * aspect)))
                           : std::max(1, static_cast<int>(std::lround(drawn.y)));
-  int frames = 1;
-  if (auto it = heldSizes_.find(user); it != heldSizes_.end() && it->second.size == exact)
-    frames = std::min(it->second.frames + 1, kFramesToSettle);
-  heldSizesNext_[user] = {exact, frames};
+  Seen(held);
+  const int frames = held.lastSize == exact ? std::min(held.lastFrames + 1, kFramesToSettle) : 1;
+  held.size = exact;
+  held.frames = frames;
   if (frames >= kFramesToSettle) return exact;
   glm::ivec2 step{SizeStep(drawn.x), 0};
   step.y = aspect > 0.0f ? std::max(1, static_cast<int>(std::lround(step.x * aspect))) : SizeStep(drawn.y);
   return step;
+}
+
+void SceneDrawer::Seen(User& u) {
+  if (u.frame != frame_) {
+    // A size is held only through frames in a row.
+    const bool drawnLastFrame = u.frame == frame_ - 1;
+    u.lastSize = drawnLastFrame ? u.size : glm::ivec2(0);
+    u.lastFrames = drawnLastFrame ? u.frames : 0;
+    u.frame = frame_;
+  }
+}
+
+std::optional<glm::vec2> SceneDrawer::Shape(User& u, const std::string& path) {
+  if (!u.shapeKnown || u.shapePath != path) {
+    u.shape = svg_.IntrinsicSize(path);
+    u.shapePath = path;
+    u.shapeKnown = true;
+  }
+  return u.shape;
+}
+
+void SceneDrawer::Forget(long drawnBefore) {
+  std::erase_if(users_, [drawnBefore](const auto& entry) { return entry.second.frame < drawnBefore; });
+}
+
+const TextureCache::Entry* SceneDrawer::Recall(const Remembered& remembered) {
+  if (!remembered.entry || remembered.drops != cache_.drops()) return nullptr;
+  cache_.MarkUsed(*remembered.entry);
+  return remembered.entry;
 }
 
 // On whole pixels when the texture is the drawn size, so it can be copied straight.
@@ -139,18 +168,28 @@ DrawCommand& SceneDrawer::Push(DrawCommand::Kind kind, const TextureCache::Entry
 
 // ---- world ----
 
-void SceneDrawer::DrawWorld(const Camera& camera) {
+// What the frame shows, in one walk of the scenes: sprites, particles and the canvases.
+void SceneDrawer::Gather() {
   sprites_.clear();
   particleSystems_.clear();
+  canvases_.clear();
   int sequence = 0;
   Engine::Current().ForEachComponent(
       [&](Component& c) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(&c); s && s->isActiveAndEnabled() && !s->sprite.empty())
-          sprites_.push_back({SortingLayers::Rank(s->sortingLayerName), s->sortingOrder, sequence++, s});
-        else if (auto* p = dynamic_cast<ParticleSystem*>(&c); p && p->isActiveAndEnabled() && p->particleCount() > 0)
-          particleSystems_.push_back(p);
+        if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) {
+          if (s->isActiveAndEnabled() && !s->sprite.empty())
+            sprites_.push_back({SortingLayers::Rank(s->sortingLayerName), s->sortingOrder, sequence++, s});
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(&c)) {
+          if (p->isActiveAndEnabled() && p->particleCount() > 0) particleSystems_.push_back(p);
+        } else if (auto* canvas = dynamic_cast<ui::Canvas*>(&c); canvas && canvas->drawsAsRoot()) {
+          canvases_.push_back(canvas);
+        }
       },
       false);
+  ui::Canvas::SortForDrawing(canvases_);
+}
+
+void SceneDrawer::DrawWorld(const Camera& camera) {
   std::sort(sprites_.begin(), sprites_.end(), [](const SortedSprite& a, const SortedSprite& b) {
     return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
   });
@@ -159,7 +198,8 @@ void SceneDrawer::DrawWorld(const Camera& camera) {
 
 void SceneDrawer::DrawSprite(const Camera& camera, const SpriteRenderer& sprite) {
   if (sprite.color.a <= 0.0f) return;
-  const auto shape = svg_.IntrinsicSize(sprite.sprite);
+  User& user = users_[&sprite];
+  const auto shape = Shape(user, sprite.sprite);
   if (!shape) return;
   const Transform& t = sprite.transform();
   const glm::vec3 scale = t.lossyScale();
@@ -172,7 +212,7 @@ void SceneDrawer::DrawSprite(const Camera& camera, const SpriteRenderer& sprite)
   if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > Screen::width() ||
       centre.y - reach > Screen::height())
     return;
-  const glm::ivec2 size = ArtSize(&sprite, {dest.width, dest.height}, shape->y / shape->x);
+  const glm::ivec2 size = ArtSize(user, {dest.width, dest.height}, shape->y / shape->x);
   const glm::vec3 right = t.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
   const double degrees = -std::atan2(right.y, right.x) * 180.0 / 3.14159265358979;
   const bool flip = (scale.x < 0.0f) != sprite.flipX;
@@ -182,7 +222,7 @@ void SceneDrawer::DrawSprite(const Camera& camera, const SpriteRenderer& sprite)
   // two textured triangles: SDL's software renderer takes a flipped or rotated copy through
   // scratch surfaces, scaled, turned and smoothed anew every frame.
   const bool turned = std::abs(degrees) > 0.01;
-  const auto& tex = Svg(sprite.sprite, sprite.stylesheet, size.x, size.y, turned ? SDL_FLIP_NONE : flipMode);
+  const auto& tex = Svg(user, sprite.sprite, sprite.stylesheet, size.x, size.y, turned ? SDL_FLIP_NONE : flipMode);
   if (!tex.texture) return;
   if (!turned) {
     Push(DrawCommand::Kind::Copy, &tex, sprite.color).dst = Place(dest, tex);
@@ -264,7 +304,8 @@ void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item
   color.a *= item.alpha;
   if (color.a <= 0.0f || image.visibleFraction() <= 0.0f) return;
 
-  const auto shape = image.sprite.empty() ? std::nullopt : svg_.IntrinsicSize(image.sprite);
+  User& user = users_[&image];
+  const auto shape = image.sprite.empty() ? std::nullopt : Shape(user, image.sprite);
   if (!image.sprite.empty() && !shape) return;
   ui::Rect canvasRect = item.frame.CanvasRect();
   if (shape && image.preserveAspect) canvasRect = Fit(canvasRect, *shape);
@@ -274,8 +315,8 @@ void SceneDrawer::DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item
   const TextureCache::Entry* texture = nullptr;
   if (shape) {
     const glm::ivec2 size =
-        ArtSize(&image, {full.width, full.height}, image.preserveAspect ? shape->y / shape->x : 0.0f);
-    texture = &Svg(image.sprite, image.stylesheet, size.x, size.y);
+        ArtSize(user, {full.width, full.height}, image.preserveAspect ? shape->y / shape->x : 0.0f);
+    texture = &Svg(user, image.sprite, image.stylesheet, size.x, size.y);
     if (!texture->texture) return;
   }
 
@@ -323,19 +364,31 @@ void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item,
   const glm::vec2 align = ui::AnchorFraction(text.alignment);
   const SDL_Color base{Byte(text.color.r), Byte(text.color.g), Byte(text.color.b), 255};
 
-  std::string key = "text|" + std::to_string(pixelSize) + (text.bold ? "b|" : "|") + std::to_string(base.r) + "," +
-                    std::to_string(base.g) + "," + std::to_string(base.b) + "|" + std::to_string(align.x) + "|" +
-                    std::to_string(wrap) + (text.richText ? "|r|" : "|p|") + text.text;
-  const auto& tex = cache_.Get(key, [&] {
-    TextRequest request;
-    request.runs = &text.runs();
-    request.pixelSize = pixelSize;
-    request.bold = text.bold;
-    request.color = base;
-    request.lineAlign = align.x;
-    request.wrapWidth = wrap;
-    return text_.Rasterize(request);
-  });
+  const TextStyle style{pixelSize, wrap, text.bold, text.richText, base.r, base.g, base.b, align.x};
+  User& user = users_[&text];
+  Seen(user);
+  const TextureCache::Entry* found =
+      user.style == style && user.text == text.text ? Recall(user.texture) : nullptr;
+  if (!found) {
+    const std::string key = "text|" + std::to_string(pixelSize) + (text.bold ? "b|" : "|") + std::to_string(base.r) +
+                            "," + std::to_string(base.g) + "," + std::to_string(base.b) + "|" +
+                            std::to_string(align.x) + "|" + std::to_string(wrap) + (text.richText ? "|r|" : "|p|") +
+                            text.text;
+    found = &cache_.Get(key, [&] {
+      TextRequest request;
+      request.runs = &text.runs();
+      request.pixelSize = pixelSize;
+      request.bold = text.bold;
+      request.color = base;
+      request.lineAlign = align.x;
+      request.wrapWidth = wrap;
+      return text_.Rasterize(request);
+    });
+    user.style = style;
+    user.text = text.text;
+    user.texture = Remember(*found);
+  }
+  const auto& tex = *found;
   if (!tex.texture) return;
   // The label's colour is in the pixels; tints and fading only modulate them.
   const glm::vec2 size = glm::vec2(tex.width, tex.height) * scale;
@@ -344,16 +397,24 @@ void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item,
       Place({r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y}, tex);
 }
 
-const TextureCache::Entry& SceneDrawer::Svg(const std::string& path, const std::string& css, int w, int h,
+const TextureCache::Entry& SceneDrawer::Svg(User& u, const std::string& path, const std::string& css, int w, int h,
                                              int flip) {
-  return cache_.Get(SvgKey(path, css, w, h, flip), [&] { return Mirror(svg_.Rasterize(path, css, w, h), flip); });
+  if (u.art.Is(path, css, w, h, flip))
+    if (const auto* found = Recall(u.texture)) return *found;
+  const auto& entry =
+      cache_.Get(SvgKey(path, css, w, h, flip), [&] { return Mirror(svg_.Rasterize(path, css, w, h), flip); });
+  u.art = {path, css, w, h, flip};
+  u.texture = Remember(entry);
+  return entry;
 }
 
 // One per whole-pixel size up to the largest, so particles are copied pixel for pixel.
 const TextureCache::Entry& SceneDrawer::SoftDot(int size) {
-  constexpr int kLargest = 64;
-  size = std::clamp(size, 1, kLargest);
-  return cache_.Get("particle-dot|" + std::to_string(size), [size] { return MakeSoftDot(size); });
+  size = std::clamp(size, 1, static_cast<int>(softDots_.size()) - 1);
+  if (const auto* found = Recall(softDots_[size])) return *found;
+  const auto& entry = cache_.Get("particle-dot|" + std::to_string(size), [size] { return MakeSoftDot(size); });
+  softDots_[size] = Remember(entry);
+  return entry;
 }
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +52,8 @@ class SceneDrawer {
   static int SizeStep(float pixels);
   // Frames a piece of art must keep one drawn size before it gets a texture of exactly that size.
   static constexpr int kFramesToSettle = 4;
+  // Frames between two clear-outs of what the drawer keeps for sprites, images and labels.
+  static constexpr long kForgetEvery = 120;
 
  private:
   struct SortedSprite {
@@ -58,6 +63,7 @@ class SceneDrawer {
     const SpriteRenderer* sprite;
   };
 
+  void Gather();
   void DrawWorld(const Camera& camera);
   void DrawSprite(const Camera& camera, const SpriteRenderer& sprite);
   void DrawParticles(const Camera& camera);
@@ -65,10 +71,11 @@ class SceneDrawer {
   void DrawLetterbox(const ui::Canvas& canvas);
   void DrawImage(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Image& image);
   void DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text);
-  const TextureCache::Entry& Svg(const std::string& path, const std::string& css, int width, int height,
+  struct User;
+  const TextureCache::Entry& Svg(User& user, const std::string& path, const std::string& css, int width, int height,
                                  int flip = SDL_FLIP_NONE);
   const TextureCache::Entry& SoftDot(int size);
-  glm::ivec2 ArtSize(const void* user, glm::vec2 drawn, float aspect);
+  glm::ivec2 ArtSize(User& user, glm::vec2 drawn, float aspect);
   static SDL_FRect Place(const ui::Rect& dest, const TextureCache::Entry& texture);
   void Clip(const ui::UiDrawItem& item);
   DrawCommand& Push(DrawCommand::Kind kind, const TextureCache::Entry* texture, const glm::vec4& color);
@@ -79,13 +86,58 @@ class SceneDrawer {
   TextureCache cache_;
   std::vector<SortedSprite> sprites_;
   std::vector<const ParticleSystem*> particleSystems_;
+  std::vector<ui::Canvas*> canvases_;
   std::vector<ui::UiDrawItem> items_;
   DrawList* list_ = nullptr;  // the list being built
-  struct HeldSize {
-    glm::ivec2 size;
-    int frames;
+  long frame_ = 0;
+
+  // What an SVG texture is looked up by.
+  struct ArtLook {
+    std::string path, css;
+    int width = 0, height = 0, flip = 0;
+    bool Is(const std::string& p, const std::string& c, int w, int h, int f) const {
+      return width == w && height == h && flip == f && path == p && css == c;
+    }
   };
-  std::unordered_map<const void*, HeldSize> heldSizes_, heldSizesNext_;
+  // What a label's texture is looked up by, besides its text.
+  struct TextStyle {
+    int pixelSize = 0, wrap = 0;
+    bool bold = false, rich = false;
+    Uint8 r = 0, g = 0, b = 0;
+    float lineAlign = 0.0f;
+    bool operator==(const TextStyle&) const = default;
+  };
+  // A texture found for a look, kept while the cache drops nothing: a frame whose users look
+  // the same as in the last one builds and hashes no key.
+  struct Remembered {
+    const TextureCache::Entry* entry = nullptr;
+    std::uint64_t drops = 0;
+  };
+  // What the drawer keeps for one sprite, image or label between frames.
+  struct User {
+    long frame = -1;  // the last frame it was drawn in
+    glm::ivec2 size{0};  // its exact drawn size, held this many frames in a row
+    int frames = 0;
+    glm::ivec2 lastSize{0};  // the same as of the frame before
+    int lastFrames = 0;
+    ArtLook art;
+    TextStyle style;
+    std::string text;
+    Remembered texture;
+    bool shapeKnown = false;
+    std::string shapePath;
+    std::optional<glm::vec2> shape;
+  };
+  // Marks it drawn in this frame, keeping what it held up to the last one.
+  void Seen(User& user);
+  // The art's own size, asked of the rasteriser only when the user's art changes.
+  std::optional<glm::vec2> Shape(User& user, const std::string& path);
+  // The remembered texture, marked used, or null when the cache may have dropped it.
+  const TextureCache::Entry* Recall(const Remembered& remembered);
+  Remembered Remember(const TextureCache::Entry& entry) const { return {&entry, cache_.drops()}; }
+  void Forget(long unusedSince);
+  std::unordered_map<const void*, User> users_;
+  std::array<Remembered, 65> softDots_{};  // by size, up to the largest dot
   bool clipped_ = false;
   SDL_Rect clip_{};
 };

@@ -46,6 +46,7 @@ void TextureCache::Clear() {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
   entries_.clear();
   bytes_ = 0;
+  ++drops_;
 }
 
 const TextureCache::Entry& TextureCache::Get(const std::string& key, const std::function<SDL_Surface*()>& make) {
@@ -90,6 +91,7 @@ void TextureCache::EvictUnused() {
     bytes_ -= it->second.bytes;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     it = entries_.erase(it);
+    ++drops_;
   }
 }
 
@@ -104,6 +106,7 @@ void TextureCache::EvictOverBudget() {
     bytes_ -= it->second.bytes;
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     entries_.erase(it);
+    ++drops_;
   }
 }
 

@@ -19,7 +19,7 @@ class TextureCache {
     int width = 0;
     int height = 0;
     std::size_t bytes = 0;
-    long lastUsed = 0;
+    mutable long lastUsed = 0;
     std::uint64_t id = 0;  // never reused, unlike the texture's address
     bool opaque = false;   // every pixel fully covers: drawn without blending when not faded
   };
@@ -32,6 +32,11 @@ class TextureCache {
   // The texture for the key; `make` draws a surface (taken over here) only when it is missing.
   const Entry& Get(const std::string& key, const std::function<SDL_Surface*()>& make);
   bool Contains(const std::string& key) const { return entries_.count(key) > 0; }
+  // Keeps an entry a caller remembered from an earlier Get as used in this frame.
+  void MarkUsed(const Entry& entry) const { entry.lastUsed = frame_; }
+  // Counts the times entries were dropped: an Entry reference taken while it read the same is
+  // still good.
+  std::uint64_t drops() const { return drops_; }
 
   // Marks the start of a frame; textures used in the current frame are never evicted. Now and
   // then the ones no frame has used for a while go: what a scene no longer shows, the sizes an
@@ -58,6 +63,7 @@ class TextureCache {
   long frame_ = 0;
   long rasterizations_ = 0;
   std::uint64_t nextId_ = 1;
+  std::uint64_t drops_ = 0;
   std::unordered_map<std::string, Entry> entries_;
 };
 

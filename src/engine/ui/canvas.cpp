@@ -57,22 +57,25 @@ bool Canvas::isRootCanvas() const {
 }
 
 std::vector<Canvas*> Canvas::InDrawOrder() {
-  std::vector<std::tuple<int, int, int, Canvas*>> found;
-  if (!Engine::Exists()) return {};
-  int sequence = 0;
+  std::vector<Canvas*> found;
+  if (!Engine::Exists()) return found;
   Engine::Current().ForEachComponent(
       [&](Component& c) {
-        auto* canvas = dynamic_cast<Canvas*>(&c);
-        if (canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas())
-          found.emplace_back(SortingLayers::Rank(canvas->sortingLayerName), canvas->sortOrder, sequence++,
-                             canvas);
+        if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->drawsAsRoot()) found.push_back(canvas);
       },
       false);
-  std::sort(found.begin(), found.end());
-  std::vector<Canvas*> out;
-  out.reserve(found.size());
-  for (auto& entry : found) out.push_back(std::get<3>(entry));
-  return out;
+  SortForDrawing(found);
+  return found;
+}
+
+void Canvas::SortForDrawing(std::vector<Canvas*>& canvases) {
+  std::vector<std::tuple<int, int, int, Canvas*>> keyed;
+  keyed.reserve(canvases.size());
+  for (Canvas* canvas : canvases)
+    keyed.emplace_back(SortingLayers::Rank(canvas->sortingLayerName), canvas->sortOrder,
+                       static_cast<int>(keyed.size()), canvas);
+  std::sort(keyed.begin(), keyed.end());
+  for (std::size_t i = 0; i < keyed.size(); ++i) canvases[i] = std::get<3>(keyed[i]);
 }
 
 // The UI raycaster is known to the input module for as long as any canvas is enabled.

@@ -38,6 +38,10 @@ class Canvas : public Component {
 
   // Enabled root canvases, in the order they draw: sorting layer, sort order, hierarchy.
   static std::vector<Canvas*> InDrawOrder();
+  // Whether it draws a tree of its own, as one of those.
+  bool drawsAsRoot() const { return isActiveAndEnabled() && isRootCanvas(); }
+  // Such canvases, found in hierarchy order, put in the order they draw.
+  static void SortForDrawing(std::vector<Canvas*>& canvases);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -21,23 +21,35 @@ struct WalkState {
   Rect clipRect;
 };
 
+// One look at each component: a canvas, rectangle, group, mask and graphics are each of one kind.
 void Walk(const Canvas& canvas, const GameObject& object, WalkState state, std::vector<UiDrawItem>& out) {
   if (!object.IsAlive() || !object.activeSelf()) return;
-  if (!object.GetComponent<Canvas>())
-    if (const auto* rt = object.GetComponent<RectTransform>()) state.frame = RectTransform::Resolve(state.frame, *rt);
-  for (const auto* group : object.GetComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
-    const float a = std::clamp(group->alpha, 0.0f, 1.0f);
-    state.alpha = group->ignoreParentGroups ? a : state.alpha * a;
-    state.blocksRaycasts = (group->ignoreParentGroups || state.blocksRaycasts) && group->blocksRaycasts;
-  }
-  const Rect screen = canvas.CanvasToScreen(state.frame.CanvasRect());
+  const std::size_t first = out.size();
+  bool isCanvas = false, masks = false;
+  const RectTransform* rect = nullptr;
   for (const auto& component : object.components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (!graphic || !graphic->IsAlive() || !graphic->enabled()) continue;
-    out.push_back({graphic, state.frame, screen, state.alpha, state.clipped, state.clipRect, state.blocksRaycasts});
+    Component* c = component.get();
+    if (!c->IsAlive()) continue;
+    if (auto* rt = dynamic_cast<const RectTransform*>(c)) {
+      if (!rect) rect = rt;
+    } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+      if (graphic->enabled()) out.push_back({graphic});
+    } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
+      if (!group->enabled()) continue;
+      const float a = std::clamp(group->alpha, 0.0f, 1.0f);
+      state.alpha = group->ignoreParentGroups ? a : state.alpha * a;
+      state.blocksRaycasts = (group->ignoreParentGroups || state.blocksRaycasts) && group->blocksRaycasts;
+    } else if (dynamic_cast<const RectMask*>(c)) {
+      masks = true;
+    } else if (dynamic_cast<const Canvas*>(c)) {
+      isCanvas = true;
+    }
   }
-  if (object.GetComponent<RectMask>()) {
+  if (!isCanvas && rect) state.frame = RectTransform::Resolve(state.frame, *rect);
+  const Rect screen = canvas.CanvasToScreen(state.frame.CanvasRect());
+  for (std::size_t i = first; i < out.size(); ++i)
+    out[i] = {out[i].graphic, state.frame, screen, state.alpha, state.clipped, state.clipRect, state.blocksRaycasts};
+  if (masks) {
     state.clipRect = state.clipped ? state.clipRect.Intersect(screen) : screen;
     state.clipped = true;
   }

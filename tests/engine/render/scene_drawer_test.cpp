@@ -3,6 +3,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstring>
+#include <functional>
+#include <tuple>
+
 #include "engine/application.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/scene_drawer.h"
@@ -303,6 +307,83 @@ TEST_F(TextureCacheAgeTest, ArtNoFrameHasShownForAWhileIsFreedAndWhatShowsIsKept
   Frame();
   ExpectColorNear(PixelAt(270 - 96, 480), 255, 0, 0);
   ExpectColorNear(PixelAt(270 + 96, 480), 0, 255, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The drawer remembers each sprite's, image's and label's texture from frame to frame; a
+// change to what it shows must draw exactly what a drawer that never saw the old look draws.
+class LookChangeTest : public render_testing::RenderFixture {
+ protected:
+  LookChangeTest() {
+    const std::string halves = "<rect class=\"body\" width=\"5\" height=\"10\" fill=\"#ff0000\"/>"
+                               "<rect x=\"5\" width=\"5\" height=\"10\" fill=\"#00ff00\"/>";
+    sprite = &Sprite(WriteSvg("halves.svg", halves), {-1.5f, 2.0f});
+    blue = Square("blue.svg", "#0000ff");
+    auto* canvas = MakeCanvas();
+    image = &MakeRect(canvas, "icon", {200, 200}, {-200, -300}).gameObject().AddComponent<Image>();
+    image->sprite = WriteSvg("image.svg", halves);
+    label = &MakeRect(canvas, "label", {900, 200}, {0, -600}).gameObject().AddComponent<Text>();
+    label->text = "<b>Gold</b> 12";
+    label->fontSize = 80;
+  }
+
+  void Settle(engine::SdlRenderer& r) {
+    for (int i = 0; i <= engine::SceneDrawer::kFramesToSettle; ++i) r.RenderFrame();
+  }
+  static bool Same(SDL_Surface* a, SDL_Surface* b) {
+    return a && b && a->h == b->h && a->pitch == b->pitch &&
+           std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->h) * a->pitch) == 0;
+  }
+
+  engine::SpriteRenderer* sprite = nullptr;
+  Image* image = nullptr;
+  Text* label = nullptr;
+  std::string blue;
+};
+
+TEST_F(LookChangeTest, ASpriteImageOrLabelWhoseLookChangesDrawsAnew) {
+  const struct {
+    const char* what;
+    std::function<void(LookChangeTest&)> change;
+  } cases[] = {
+      {"sprite art", [](LookChangeTest& t) { t.sprite->sprite = t.blue; }},
+      {"sprite stylesheet", [](LookChangeTest& t) { t.sprite->stylesheet = ".body { fill: #ffff00; }"; }},
+      {"sprite size", [](LookChangeTest& t) { t.sprite->size = glm::vec2(1.5f); }},
+      {"sprite mirrored", [](LookChangeTest& t) { t.sprite->flipX = true; }},
+      {"sprite scaled", [](LookChangeTest& t) { t.sprite->transform().localScale = glm::vec3(-1.0f, 1.0f, 1.0f); }},
+      {"image art", [](LookChangeTest& t) { t.image->sprite = t.blue; }},
+      {"image stylesheet", [](LookChangeTest& t) { t.image->stylesheet = ".body { fill: #ffffff; }"; }},
+      {"label text", [](LookChangeTest& t) { t.label->text = "Gold 13"; }},
+      {"label colour", [](LookChangeTest& t) { t.label->color = {1.0f, 0.5f, 0.0f, 1.0f}; }},
+      {"label bold", [](LookChangeTest& t) { t.label->bold = true; }},
+      {"label size", [](LookChangeTest& t) { t.label->fontSize = 60; }},
+      {"label plain", [](LookChangeTest& t) { t.label->richText = false; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto saved = std::make_tuple(sprite->sprite, sprite->stylesheet, sprite->size, sprite->flipX,
+                                       sprite->transform().localScale, image->sprite, image->stylesheet, label->text,
+                                       label->color, label->bold, label->fontSize, label->richText);
+    Settle(*renderer);
+    SDL_Surface* before = renderer->ReadPixels();
+    c.change(*this);
+    Settle(*renderer);
+    SDL_Surface* after = renderer->ReadPixels();
+    auto fresh = engine::SdlRenderer::Offscreen(540, 960);
+    Settle(*fresh);
+    SDL_Surface* expected = fresh->ReadPixels();
+    EXPECT_FALSE(Same(before, expected)) << "the change shows";
+    EXPECT_TRUE(Same(after, expected));
+    SDL_FreeSurface(before);
+    SDL_FreeSurface(after);
+    SDL_FreeSurface(expected);
+    std::tie(sprite->sprite, sprite->stylesheet, sprite->size, sprite->flipX, sprite->transform().localScale,
+             image->sprite, image->stylesheet, label->text, label->color, label->bold, label->fontSize,
+             label->richText) = saved;
+  }
 }
 
 }  // namespace
