@@ -7,7 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -49,13 +49,14 @@ BENCHMARK(BM_FieldSceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 // What a drawn frame of the top-level field costs besides its pixels, while a dragon is carried
 // round the field: the engine's step and the listing of what to draw (art and labels found,
 // sorted and placed). Every frame is drawn as in the window, in the window's pixel format, but
-// only the time up to the drawing counts. Target: well under 1 ms.
+// only the CPU time up to the drawing counts. Target: well under 1 ms.
 void BM_FieldDragFrameBesideDrawing(benchmark::State& state) {
   PopulatedFieldScene scene("brimvale-field-drag-bench", PopulatedFieldScene::Levels::Top);
   auto renderer = engine::SdlRenderer::Offscreen(540, 960, SDL_PIXELFORMAT_RGB888);
   BonusManager& bonuses = *BonusManager::Instance();
   auto& input = scene.modules->input;
-  const glm::vec2 held = engine::Camera::main()->WorldToScreenPoint(NodeManager::Instance()->GetNode(0)->transform().position());
+  const glm::vec2 held =
+      engine::Camera::main()->WorldToScreenPoint(NodeManager::Instance()->GetNode(0)->transform().position());
   input.Inject(engine::MakeMouseEvent(SDL_MOUSEBUTTONDOWN, held));
   long step = 0;
   // The held dragon goes round a square of the field, a tenth of a side a frame.
@@ -76,10 +77,16 @@ void BM_FieldDragFrameBesideDrawing(benchmark::State& state) {
     state.SkipWithError("no dragon was picked up");
     return;
   }
+  // The thread's own CPU time: what the frame costs, not what other processes on the machine take.
+  const auto cpuSeconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     beforeDrawing();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(cpuSeconds() - start);
     renderer->DrawBuiltFrame();
   }
 }

@@ -16,6 +16,10 @@ struct RoutineState;
 class Collider;
 struct PointerEventData;
 
+// What a component is to the walks that draw and hit-test every frame: a cheaper question
+// than a cast. Subclasses keep their base's role.
+enum class DrawRole : std::uint8_t { None, Sprite, Particles, Canvas, Rect, Graphic, Image, Text, Group, Mask };
+
 // Behaviour attached to a GameObject. Hooks run on the main thread in the engine's lifecycle order.
 class Component : public Object {
  public:
@@ -34,6 +38,8 @@ class Component : public Object {
   std::shared_ptr<RoutineState> StartRoutine(Routine routine);
   void StopRoutine(const std::shared_ptr<RoutineState>& routine);
   void StopAllRoutines();
+
+  virtual DrawRole drawRole() const { return DrawRole::None; }
 
   virtual void OnCreate() {}
   virtual void OnEnable() {}

@@ -118,7 +118,8 @@ void Engine::VisitComponents(GameObject& object, Visit& visit, bool includeInact
   if (!object.IsAlive() || (!includeInactive && !object.activeSelf_)) return;
   for (std::size_t i = 0; i < object.components_.size(); ++i)
     if (object.components_[i]->IsAlive()) visit(*object.components_[i]);
-  for (std::size_t i = 0; i < object.children_.size(); ++i) VisitComponents(*object.children_[i], visit, includeInactive);
+  for (std::size_t i = 0; i < object.children_.size(); ++i)
+    VisitComponents(*object.children_[i], visit, includeInactive);
 }
 
 template <class Visit>

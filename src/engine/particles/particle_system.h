@@ -30,6 +30,7 @@ struct ParticleBurst {
 // once per play, which is how a pooled effect knows to go back to its pool.
 class ParticleSystem : public Component {
  public:
+  DrawRole drawRole() const override { return DrawRole::Particles; }
   float duration = 1.0f;  // one emission cycle
   bool loop = false;
   bool playOnEnable = true;

@@ -176,13 +176,21 @@ void SceneDrawer::Gather() {
   int sequence = 0;
   Engine::Current().ForEachComponent(
       [&](Component& c) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) {
-          if (s->isActiveAndEnabled() && !s->sprite.empty())
-            sprites_.push_back({SortingLayers::Rank(s->sortingLayerName), s->sortingOrder, sequence++, s});
-        } else if (auto* p = dynamic_cast<ParticleSystem*>(&c)) {
-          if (p->isActiveAndEnabled() && p->particleCount() > 0) particleSystems_.push_back(p);
-        } else if (auto* canvas = dynamic_cast<ui::Canvas*>(&c); canvas && canvas->drawsAsRoot()) {
-          canvases_.push_back(canvas);
+        switch (c.drawRole()) {
+          case DrawRole::Sprite:
+            if (const auto* s = static_cast<const SpriteRenderer*>(&c); s->isActiveAndEnabled() && !s->sprite.empty())
+              sprites_.push_back({SortingLayers::Rank(s->sortingLayerName), s->sortingOrder, sequence++, s});
+            break;
+          case DrawRole::Particles:
+            if (const auto* p = static_cast<const ParticleSystem*>(&c);
+                p->isActiveAndEnabled() && p->particleCount() > 0)
+              particleSystems_.push_back(p);
+            break;
+          case DrawRole::Canvas:
+            if (auto* canvas = static_cast<ui::Canvas*>(&c); canvas->drawsAsRoot()) canvases_.push_back(canvas);
+            break;
+          default:
+            break;
         }
       },
       false);
@@ -272,10 +280,11 @@ void SceneDrawer::DrawCanvas(const ui::Canvas& canvas) {
   for (const auto& item : items_) {
     if (item.alpha <= 0.0f || (item.clipped && item.clipRect.empty())) continue;
     Clip(item);
-    if (const auto* image = dynamic_cast<const ui::Image*>(item.graphic))
-      DrawImage(canvas, item, *image);
-    else if (const auto* text = dynamic_cast<const ui::Text*>(item.graphic))
-      DrawText(canvas, item, *text);
+    const DrawRole role = item.graphic->drawRole();
+    if (role == DrawRole::Image)
+      DrawImage(canvas, item, *static_cast<const ui::Image*>(item.graphic));
+    else if (role == DrawRole::Text)
+      DrawText(canvas, item, *static_cast<const ui::Text*>(item.graphic));
   }
   clipped_ = false;
 }

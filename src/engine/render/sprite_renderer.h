@@ -20,6 +20,8 @@ class SpriteRenderer : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   bool flipX = false;
+
+  DrawRole drawRole() const override { return DrawRole::Sprite; }
 };
 
 }  // namespace engine

@@ -61,7 +61,8 @@ std::vector<Canvas*> Canvas::InDrawOrder() {
   if (!Engine::Exists()) return found;
   Engine::Current().ForEachComponent(
       [&](Component& c) {
-        if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas->drawsAsRoot()) found.push_back(canvas);
+        if (c.drawRole() == DrawRole::Canvas)
+          if (auto* canvas = static_cast<Canvas*>(&c); canvas->drawsAsRoot()) found.push_back(canvas);
       },
       false);
   SortForDrawing(found);

@@ -43,6 +43,7 @@ class Canvas : public Component {
   // Such canvases, found in hierarchy order, put in the order they draw.
   static void SortForDrawing(std::vector<Canvas*>& canvases);
 
+  DrawRole drawRole() const override { return DrawRole::Canvas; }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -17,6 +17,8 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
+  DrawRole drawRole() const override { return DrawRole::Group; }
+
   // What the groups at and above an object add up to.
   static float EffectiveAlpha(const GameObject& object);
   static bool AllowsInteraction(const GameObject& object);

@@ -21,7 +21,6 @@ struct WalkState {
   Rect clipRect;
 };
 
-// One look at each component: a canvas, rectangle, group, mask and graphics are each of one kind.
 void Walk(const Canvas& canvas, const GameObject& object, WalkState state, std::vector<UiDrawItem>& out) {
   if (!object.IsAlive() || !object.activeSelf()) return;
   const std::size_t first = out.size();
@@ -30,19 +29,31 @@ void Walk(const Canvas& canvas, const GameObject& object, WalkState state, std::
   for (const auto& component : object.components()) {
     Component* c = component.get();
     if (!c->IsAlive()) continue;
-    if (auto* rt = dynamic_cast<const RectTransform*>(c)) {
-      if (!rect) rect = rt;
-    } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-      if (graphic->enabled()) out.push_back({graphic});
-    } else if (auto* group = dynamic_cast<const CanvasGroup*>(c)) {
-      if (!group->enabled()) continue;
-      const float a = std::clamp(group->alpha, 0.0f, 1.0f);
-      state.alpha = group->ignoreParentGroups ? a : state.alpha * a;
-      state.blocksRaycasts = (group->ignoreParentGroups || state.blocksRaycasts) && group->blocksRaycasts;
-    } else if (dynamic_cast<const RectMask*>(c)) {
-      masks = true;
-    } else if (dynamic_cast<const Canvas*>(c)) {
-      isCanvas = true;
+    switch (c->drawRole()) {
+      case DrawRole::Rect:
+        if (!rect) rect = static_cast<const RectTransform*>(c);
+        break;
+      case DrawRole::Graphic:
+      case DrawRole::Image:
+      case DrawRole::Text:
+        if (c->enabled()) out.push_back({static_cast<Graphic*>(c)});
+        break;
+      case DrawRole::Group: {
+        const auto* group = static_cast<const CanvasGroup*>(c);
+        if (!group->enabled()) break;
+        const float a = std::clamp(group->alpha, 0.0f, 1.0f);
+        state.alpha = group->ignoreParentGroups ? a : state.alpha * a;
+        state.blocksRaycasts = (group->ignoreParentGroups || state.blocksRaycasts) && group->blocksRaycasts;
+        break;
+      }
+      case DrawRole::Mask:
+        masks = true;
+        break;
+      case DrawRole::Canvas:
+        isCanvas = true;
+        break;
+      default:
+        break;
     }
   }
   if (!isCanvas && rect) state.frame = RectTransform::Resolve(state.frame, *rect);

@@ -17,6 +17,7 @@ class Graphic : public Component {
   glm::vec4 tint{1.0f};
 
   RectTransform* rectTransform() const;
+  DrawRole drawRole() const override { return DrawRole::Graphic; }
 };
 
 }  // namespace engine::ui

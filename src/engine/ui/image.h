@@ -32,6 +32,8 @@ class Image : public Graphic {
   // For horizontal and vertical fills: the part of `full` (canvas space, y up) that shows.
   Rect FilledPart(const Rect& full) const;
 
+  DrawRole drawRole() const override { return DrawRole::Image; }
+
  private:
   float fillAmount_ = 1.0f;
 };

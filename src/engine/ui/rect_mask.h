@@ -5,6 +5,9 @@
 namespace engine::ui {
 
 // Clips what its children draw, and where they can be hit, to this object's rectangle.
-class RectMask : public Component {};
+class RectMask : public Component {
+ public:
+  DrawRole drawRole() const override { return DrawRole::Mask; }
+};
 
 }  // namespace engine::ui

@@ -15,6 +15,7 @@ class Canvas;
 // element and its children about the pivot. Rotation is not applied to UI.
 class RectTransform : public Component {
  public:
+  DrawRole drawRole() const override { return DrawRole::Rect; }
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};

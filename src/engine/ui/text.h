@@ -25,6 +25,8 @@ class Text : public Graphic {
   // The text without its tags and icons: what a player reads.
   std::string plainText() const;
 
+  DrawRole drawRole() const override { return DrawRole::Text; }
+
  private:
   mutable std::string parsedText_;
   mutable bool parsedRich_ = true;

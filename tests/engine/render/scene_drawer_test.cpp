@@ -316,7 +316,7 @@ namespace {
 // The drawer remembers each sprite's, image's and label's texture from frame to frame; a
 // change to what it shows must draw exactly what a drawer that never saw the old look draws.
 class LookChangeTest : public render_testing::RenderFixture {
- protected:
+ public:
   LookChangeTest() {
     const std::string halves = "<rect class=\"body\" width=\"5\" height=\"10\" fill=\"#ff0000\"/>"
                                "<rect x=\"5\" width=\"5\" height=\"10\" fill=\"#00ff00\"/>";
