@@ -65,6 +65,25 @@ bool DirectCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& 
   return DirectQuad(renderer, target, c, quad, 6);
 }
 
+// A copy at the art's own size, texel for pixel, without the setup a turned or scaled quad
+// needs: most of what a frame draws.
+bool DirectExactCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect& at,
+                     int textureW, int textureH) {
+  const SDL_Color k = c.color;
+  if (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE) return false;
+  if (c.blend == SDL_BLENDMODE_NONE && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255) return false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
+  const software::Texels texels{static_cast<const Uint32*>(pixels), pitch / 4, textureW, textureH};
+  SDL_RenderFlush(renderer);
+  const SDL_Rect source = c.wholeSource ? SDL_Rect{0, 0, textureW, textureH} : c.src;
+  const bool drawn = software::CopyUpright(target, c.clipped ? &c.clip : nullptr, texels, source, {at.x, at.y}, k,
+                                           c.blend);
+  SDL_UnlockTexture(c.texture);
+  return drawn;
+}
+
 // True when the engine drew it itself.
 bool Copy(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* directTarget) {
   const SDL_Rect* src = c.wholeSource ? nullptr : &c.src;
@@ -76,6 +95,7 @@ bool Copy(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* directTarge
   const SDL_FRect at = pixelExact ? SDL_FRect{static_cast<float>(exact.x), static_cast<float>(exact.y),
                                               static_cast<float>(exact.w), static_cast<float>(exact.h)}
                                   : c.dst;
+  if (directTarget && pixelExact && DirectExactCopy(renderer, directTarget, c, exact, textureW, textureH)) return true;
   if (directTarget && DirectCopy(renderer, directTarget, c, at, pixelExact, textureW, textureH)) return true;
   if (pixelExact)
     SDL_RenderCopy(renderer, c.texture, src, &exact);

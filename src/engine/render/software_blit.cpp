@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine::software {
 
@@ -203,6 +206,70 @@ inline void RunAlong(Uint32* out, int x0, int x1, const Uint32* texels, const Mo
   for (; x < x1; ++x, ++texels) Put<kBlend, kModulate>(out[x], *texels, mod);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BRIMVALE_AVX2_ROWS 1
+// RunAlong eight pixels at a time, for processors that have AVX2 (the same sums lane for lane,
+// so the same pixels); the last few go to RunAlong.
+__attribute__((target("avx2"))) inline __m256i Over2Wide(__m256i d, __m256i s) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m256i k = _mm256_add_epi16(a, _mm256_srli_epi16(a, 7));
+  const __m256i full = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), k)), _mm256_mullo_epi16(full, k)),
+      8);
+}
+
+__attribute__((target("avx2"))) inline __m256i ModulateWide(__m256i x, __m256i m) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+template <bool kBlend, bool kModulate>
+__attribute__((target("avx2"))) void RunAlongWide(Uint32* out, int x0, int x1, const Uint32* texels,
+                                                    const Modulation& mod) {
+  int x = x0;
+  const __m256i zero = _mm256_setzero_si256();
+  const short r = static_cast<short>(mod.r), g = static_cast<short>(mod.g), b = static_cast<short>(mod.b),
+              a = static_cast<short>(mod.a);
+  const __m256i tint = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+  const __m256i full = _mm256_set1_epi32(0xFF);
+  for (; x + 8 <= x1; x += 8, texels += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+    auto* at = reinterpret_cast<__m256i*>(out + x);
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (kBlend) {
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+      if (!kModulate && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
+        _mm256_storeu_si256(at, s);
+        continue;
+      }
+    }
+    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    if (kModulate) lo = ModulateWide(lo, tint), hi = ModulateWide(hi, tint);
+    if (kBlend) {
+      const __m256i d = _mm256_loadu_si256(at);
+      lo = Over2Wide(_mm256_unpacklo_epi8(d, zero), lo);
+      hi = Over2Wide(_mm256_unpackhi_epi8(d, zero), hi);
+    }
+    _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+  }
+  RunAlong<kBlend, kModulate>(out, x, x1, texels, mod);
+}
+#endif
+
+// A row of upright art at its own size, with the widest loop the processor has.
+template <bool kBlend, bool kModulate>
+inline void Along(Uint32* out, int x0, int x1, const Uint32* texels, const Modulation& mod) {
+#if defined(BRIMVALE_AVX2_ROWS)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    RunAlongWide<kBlend, kModulate>(out, x0, x1, texels, mod);
+    return;
+  }
+#endif
+  RunAlong<kBlend, kModulate>(out, x0, x1, texels, mod);
+}
+
 struct RowSpan {
   int y, xs, xe;
   int u, v;  // at xs
@@ -239,9 +306,9 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
       Uint32* out = Row(target, row.y);
       const Uint32* texels = tex.pixels + static_cast<std::ptrdiff_t>(row.v >> 16) * tex.pitch + (row.u >> 16);
       if (modulate)
-        RunAlong<kBlend, true>(out, row.xs, row.xe, texels, mod);
+        Along<kBlend, true>(out, row.xs, row.xe, texels, mod);
       else
-        RunAlong<kBlend, false>(out, row.xs, row.xe, texels, mod);
+        Along<kBlend, false>(out, row.xs, row.xe, texels, mod);
     }
     return;
   }
@@ -314,6 +381,37 @@ bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, cons
     QuadRows<true>(target, bounds, y0, y1, tex, m, mod);
   else
     QuadRows<false>(target, bounds, y0, y1, tex, m, mod);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
+
+bool CopyUpright(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, const SDL_Rect& source, SDL_Point at,
+                 SDL_Color colour, SDL_BlendMode blend) {
+  if (!CanDrawInto(target) || !tex.pixels || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE)) return false;
+  SDL_Rect art{0, 0, tex.width, tex.height}, from;
+  if (!SDL_IntersectRect(&source, &art, &from)) return true;
+  SDL_Rect onto{at.x + from.x - source.x, at.y + from.y - source.y, from.w, from.h}, box;
+  const SDL_Rect bounds = Bounds(target, clip);
+  if (!SDL_IntersectRect(&onto, &bounds, &box)) return true;
+  const int u = from.x + box.x - onto.x, v = from.y + box.y - onto.y;
+  const Modulation mod{colour.r, colour.g, colour.b, colour.a, colour.r != 255 || colour.g != 255 || colour.b != 255};
+  const bool modulate = mod.colour || mod.a != 255;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  for (int y = 0; y < box.h; ++y) {
+    Uint32* out = Row(target, box.y + y);
+    const Uint32* texels = tex.pixels + static_cast<std::ptrdiff_t>(v + y) * tex.pitch + u;
+    const int x0 = box.x, x1 = box.x + box.w;
+    if (blend == SDL_BLENDMODE_BLEND) {
+      if (modulate)
+        Along<true, true>(out, x0, x1, texels, mod);
+      else
+        Along<true, false>(out, x0, x1, texels, mod);
+    } else if (modulate) {
+      Along<false, true>(out, x0, x1, texels, mod);
+    } else {
+      Along<false, false>(out, x0, x1, texels, mod);
+    }
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
 }

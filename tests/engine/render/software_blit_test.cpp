@@ -120,15 +120,18 @@ class SdlReference {
     SDL_RenderGeometry(renderer_, texture_, quad.data(), static_cast<int>(quad.size()), nullptr, 0);
     SDL_RenderFlush(renderer_);
   }
-  void Copy(const Texels& texels, const SDL_Rect& at, SDL_Color tint) {
+  void Copy(const Texels& texels, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* source = nullptr,
+            const SDL_Rect* clip = nullptr) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texels.width,
                                  texels.height);
     SDL_UpdateTexture(texture_, nullptr, texels.pixels, texels.pitch * 4);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture_, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture_, tint.a);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &at);
+    SDL_RenderSetClipRect(renderer_, clip);
+    SDL_RenderCopy(renderer_, texture_, source, &at);
     SDL_RenderFlush(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
   }
   void Fill(const SDL_FRect& area, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -214,6 +217,59 @@ TEST(SoftwareQuad, CopiesUprightArtAsSdlBlitsIt) {
         ASSERT_LE(Difference(At(ours.get(), x, y) | 0xFF000000u, At(sdl.target.get(), x, y) | 0xFF000000u), 2)
             << x << "," << y;
   }
+}
+
+// The same art put down straight from its texels: part of it, through a clip, over the
+// target's edges, against SDL's copy of the same rectangles.
+TEST(SoftwareCopy, PutsPartsOfArtWhereSdlCopiesThem) {
+  constexpr int kW = 30, kH = 14;
+  std::vector<Uint32> pixels(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) pixels[y * kW + x] = ((x * 37u + y * 11u) % 256u << 24) | (x * 8u << 16) | (y * 18u << 8) | 0x50u;
+  const Texels texels{pixels.data(), kW, kW, kH};
+  struct Case {
+    const char* name;
+    SDL_Rect source;
+    SDL_Point at;
+    bool clipped;
+    SDL_Rect clip;
+    SDL_Color tint;
+  };
+  const Case cases[] = {
+      {"whole", {0, 0, kW, kH}, {5, 3}, false, {}, {255, 255, 255, 255}},
+      {"part", {4, 2, 17, 9}, {10, 8}, false, {}, {255, 255, 255, 255}},
+      {"clipped and faded", {0, 0, kW, kH}, {5, 3}, true, {12, 0, 9, 11}, {255, 255, 255, 120}},
+      {"over the edges", {0, 0, kW, kH}, {-7, 15}, false, {}, {180, 255, 90, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlReference sdl(40, 24);
+    auto ours = MakeTarget(40, 24);
+    for (auto* s : {sdl.target.get(), ours.get()})
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = 0xFF000000u | (x * 6u << 8) | y * 10u;
+    const SDL_Rect at{c.at.x, c.at.y, c.source.w, c.source.h};
+    sdl.Copy(texels, at, c.tint, &c.source, c.clipped ? &c.clip : nullptr);
+    ASSERT_TRUE(engine::software::CopyUpright(ours.get(), c.clipped ? &c.clip : nullptr, texels, c.source, c.at,
+                                              c.tint, SDL_BLENDMODE_BLEND));
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_LE(Difference(At(ours.get(), x, y) | 0xFF000000u, At(sdl.target.get(), x, y) | 0xFF000000u), 2)
+            << x << "," << y;
+  }
+}
+
+TEST(SoftwareCopy, CopiesWithoutBlendingAndRefusesOtherModes) {
+  const std::vector<Uint32> pixels{0x00123456u, 0x80FFFFFFu, 0xFF00FF00u};
+  const Texels texels{pixels.data(), 3, 3, 1};
+  auto target = MakeTarget(4, 1, SDL_PIXELFORMAT_ARGB8888, 0xFF0000FFu);
+  ASSERT_TRUE(engine::software::CopyUpright(target.get(), nullptr, texels, {0, 0, 3, 1}, {1, 0},
+                                            {255, 255, 255, 255}, SDL_BLENDMODE_NONE));
+  EXPECT_EQ(At(target.get(), 0, 0), 0xFF0000FFu);
+  EXPECT_EQ(At(target.get(), 1, 0), 0x00123456u);  // the art's own alpha, as SDL copies it
+  EXPECT_EQ(At(target.get(), 3, 0), 0xFF00FF00u);
+  EXPECT_FALSE(engine::software::CopyUpright(target.get(), nullptr, texels, {0, 0, 3, 1}, {0, 0},
+                                             {255, 255, 255, 255}, SDL_BLENDMODE_ADD));
 }
 
 TEST(SoftwareFill, MatchesSdlsTranslucentFillInPlaceAndColour) {
