@@ -39,7 +39,9 @@ bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& 
   software::Texels texels{static_cast<const Uint32*>(pixels), pitch / 4, 0, 0};
   SDL_QueryTexture(c.texture, nullptr, nullptr, &texels.width, &texels.height);
   SDL_RenderFlush(renderer);
-  const bool drawn = software::DrawQuad(target, c.clipped ? &c.clip : nullptr, texels, vertices, count, c.blend);
+  const SDL_Rect* clip = c.clipped ? &c.clip : nullptr;
+  const bool drawn = software::DrawQuad(target, clip, texels, vertices, count, c.blend) ||
+                     software::DrawTriangles(target, clip, texels, vertices, count, c.blend);
   SDL_UnlockTexture(c.texture);
   return drawn;
 }

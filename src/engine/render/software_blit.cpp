@@ -277,9 +277,31 @@ struct RowSpan {
 
 // Turned art walks its texels across rows; drawn in narrow upright strips, neighbouring rows
 // read the same cache lines instead of a new one per pixel.
+// Where a row of pixel centres at py crosses a triangle: [lo, hi), narrowed. Each edge is taken
+// from its upper end, so that two triangles sharing it find the same crossing and a pixel on it
+// is drawn by one of them only.
+void TriangleSpan(const SDL_FPoint* corners, double py, double& lo, double& hi) {
+  double at[2];
+  int found = 0;
+  for (int i = 0; i < 3; ++i) {
+    SDL_FPoint a = corners[i], b = corners[(i + 1) % 3];
+    if (a.y == b.y) continue;
+    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+    if (py < a.y || py >= b.y) continue;
+    if (found < 2) at[found++] = a.x + (py - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+  }
+  if (found < 2) {
+    hi = lo;
+    return;
+  }
+  lo = std::max(lo, std::min(at[0], at[1]));
+  hi = std::min(hi, std::max(at[0], at[1]));
+}
+
+// triangle: when given, only the pixels inside it.
 template <bool kBlend>
 void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const Texels& tex, const double m[6],
-              const Modulation& mod) {
+              const Modulation& mod, const SDL_FPoint* triangle = nullptr) {
   thread_local std::vector<RowSpan> spans;  // kept from quad to quad: particles draw hundreds a frame
   spans.clear();
   int left = bounds.x + bounds.w, right = bounds.x;
@@ -289,6 +311,7 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
     double lo = bounds.x + 0.5, hi = bounds.x + bounds.w + 0.5;
     Span(uRow, m[0], tex.width, lo, hi);
     Span(vRow, m[3], tex.height, lo, hi);
+    if (triangle) TriangleSpan(triangle, py, lo, hi);
     if (!(hi > lo)) continue;
     const int xs = std::max(bounds.x, static_cast<int>(std::ceil(lo - 0.5)));
     const int xe = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(hi - 0.5)));
@@ -327,6 +350,27 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
   }
 }
 
+// From the target's pixels back to the art's texels, as three corners of a triangle or a
+// parallelogram give it: u = m0 x + m1 y + m2, v = m3 x + m4 y + m5. False when they enclose no area.
+bool TexelMap(const SDL_Vertex* v, const Texels& tex, double m[6]) {
+  const double e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
+  const double e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
+  const double det = e1x * e2y - e2x * e1y;
+  if (std::abs(det) < 1e-9) return false;
+  const double i00 = e2y / det, i01 = -e2x / det, i10 = -e1y / det, i11 = e1x / det;
+  const double t1u = (v[1].tex_coord.x - v[0].tex_coord.x) * tex.width;
+  const double t1v = (v[1].tex_coord.y - v[0].tex_coord.y) * tex.height;
+  const double t2u = (v[2].tex_coord.x - v[0].tex_coord.x) * tex.width;
+  const double t2v = (v[2].tex_coord.y - v[0].tex_coord.y) * tex.height;
+  m[0] = t1u * i00 + t2u * i10;
+  m[1] = t1u * i01 + t2u * i11;
+  m[3] = t1v * i00 + t2v * i10;
+  m[4] = t1v * i01 + t2v * i11;
+  m[2] = v[0].tex_coord.x * tex.width - m[0] * v[0].position.x - m[1] * v[0].position.y;
+  m[5] = v[0].tex_coord.y * tex.height - m[3] * v[0].position.x - m[4] * v[0].position.y;
+  return true;
+}
+
 }  // namespace
 
 bool CanDrawInto(const SDL_Surface* target) {
@@ -348,24 +392,8 @@ bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, cons
       !Near(v[5].tex_coord.y, v[0].tex_coord.y + v[2].tex_coord.y - v[1].tex_coord.y, 1e-4f))
     return false;
 
-  // From the target's pixels back to the art's texels.
-  const double e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
-  const double e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
-  const double det = e1x * e2y - e2x * e1y;
-  if (std::abs(det) < 1e-9) return true;  // a quad without area shows nothing
-  const double i00 = e2y / det, i01 = -e2x / det, i10 = -e1y / det, i11 = e1x / det;
-  const double t1u = (v[1].tex_coord.x - v[0].tex_coord.x) * tex.width;
-  const double t1v = (v[1].tex_coord.y - v[0].tex_coord.y) * tex.height;
-  const double t2u = (v[2].tex_coord.x - v[0].tex_coord.x) * tex.width;
-  const double t2v = (v[2].tex_coord.y - v[0].tex_coord.y) * tex.height;
-  // u = m0 x + m1 y + m2, v = m3 x + m4 y + m5
   double m[6];
-  m[0] = t1u * i00 + t2u * i10;
-  m[1] = t1u * i01 + t2u * i11;
-  m[3] = t1v * i00 + t2v * i10;
-  m[4] = t1v * i01 + t2v * i11;
-  m[2] = v[0].tex_coord.x * tex.width - m[0] * v[0].position.x - m[1] * v[0].position.y;
-  m[5] = v[0].tex_coord.y * tex.height - m[3] * v[0].position.x - m[4] * v[0].position.y;
+  if (!TexelMap(v, tex, m)) return true;  // a quad without area shows nothing
 
   const SDL_Rect bounds = Bounds(target, clip);
   float top = v[0].position.y, bottom = top;
@@ -381,6 +409,36 @@ bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, cons
     QuadRows<true>(target, bounds, y0, y1, tex, m, mod);
   else
     QuadRows<false>(target, bounds, y0, y1, tex, m, mod);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
+
+bool DrawTriangles(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, const SDL_Vertex* v,
+                   int vertexCount, SDL_BlendMode blend) {
+  if (!CanDrawInto(target) || !tex.pixels || tex.width <= 0 || tex.height <= 0) return false;
+  if (vertexCount <= 0 || vertexCount % 3 != 0) return false;
+  if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return false;
+  for (int i = 1; i < vertexCount; ++i)
+    if (!SameColour(v[i].color, v[0].color)) return false;
+  const SDL_Rect bounds = Bounds(target, clip);
+  if (bounds.w <= 0 || bounds.h <= 0) return true;
+  const SDL_Color c = v[0].color;
+  const Modulation mod{c.r, c.g, c.b, c.a, c.r != 255 || c.g != 255 || c.b != 255};
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  for (int t = 0; t < vertexCount; t += 3) {
+    double m[6];
+    if (!TexelMap(v + t, tex, m)) continue;
+    const SDL_FPoint corners[3] = {v[t].position, v[t + 1].position, v[t + 2].position};
+    const float top = std::min({corners[0].y, corners[1].y, corners[2].y});
+    const float bottom = std::max({corners[0].y, corners[1].y, corners[2].y});
+    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(top)));
+    const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(bottom)));
+    if (y1 <= y0) continue;
+    if (blend == SDL_BLENDMODE_BLEND)
+      QuadRows<true>(target, bounds, y0, y1, tex, m, mod, corners);
+    else
+      QuadRows<false>(target, bounds, y0, y1, tex, m, mod, corners);
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
 }

@@ -26,6 +26,11 @@ bool CanDrawInto(const SDL_Surface* target);
 bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& texels, const SDL_Vertex* vertices,
               int vertexCount, SDL_BlendMode blend);
 
+// Art mapped onto triangles (three vertices each, one colour on all of them), as a radial fill's
+// fan is drawn; false when the vertices are not so.
+bool DrawTriangles(SDL_Surface* target, const SDL_Rect* clip, const Texels& texels, const SDL_Vertex* vertices,
+                   int vertexCount, SDL_BlendMode blend);
+
 // The art's texels from `source` put down texel for pixel with their top left at `at`, tinted
 // and faded by `colour`, blended (SDL_BLENDMODE_BLEND) or not (SDL_BLENDMODE_NONE); false for
 // any other blend mode or target.

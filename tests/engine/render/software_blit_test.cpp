@@ -1,5 +1,7 @@
 #include "engine/render/software_blit.h"
 
+#include "engine/render/fill_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -270,6 +272,58 @@ TEST(SoftwareCopy, CopiesWithoutBlendingAndRefusesOtherModes) {
   EXPECT_EQ(At(target.get(), 3, 0), 0xFF00FF00u);
   EXPECT_FALSE(engine::software::CopyUpright(target.get(), nullptr, texels, {0, 0, 3, 1}, {0, 0},
                                              {255, 255, 255, 255}, SDL_BLENDMODE_ADD));
+}
+
+// A radial fill's fan, as the scene drawer lays it out: triangles from the middle.
+std::vector<SDL_Vertex> Fan(const engine::ui::Rect& rect, float amount, SDL_Color colour) {
+  const auto fan = engine::RadialFillFan(rect, amount, 2, true);
+  std::vector<SDL_Vertex> out;
+  for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+    for (const auto* v : {&fan[0], &fan[i], &fan[i + 1]})
+      out.push_back({{v->position.x, v->position.y}, colour, {v->uv.x, v->uv.y}});
+  return out;
+}
+
+TEST(SoftwareTriangles, DrawsARadialFillAsSdlDrawsIt) {
+  constexpr int kSide = 16;
+  std::vector<Uint32> pixels(kSide * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) pixels[y * kSide + x] = 0xE0000000u | (x * 16u << 16) | (y * 16u << 8) | 0x80u;
+  const Texels texels{pixels.data(), kSide, kSide, kSide};
+  for (float amount : {0.2f, 0.6f, 0.95f}) {
+    SCOPED_TRACE(amount);
+    const auto fan = Fan({20.0f, 10.5f, 60.0f, 60.0f}, amount, {255, 255, 255, 255});
+    SdlReference sdl(100, 80);
+    sdl.Geometry(texels, fan);
+    auto ours = MakeTarget(100, 80);
+    ASSERT_TRUE(engine::software::DrawTriangles(ours.get(), nullptr, texels, fan.data(), static_cast<int>(fan.size()),
+                                                SDL_BLENDMODE_BLEND));
+    int drawn = 0, apart = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x) {
+        drawn += Rgb(At(ours.get(), x, y)) != 0;
+        apart += Difference(At(ours.get(), x, y), At(sdl.target.get(), x, y)) > 20;
+      }
+    EXPECT_NEAR(drawn, amount * 3600.0f, 3600.0f * 0.03f);
+    EXPECT_LE(apart, 2 * 60 + 60 * 2);  // along the fan's two straight edges and the square's rim
+  }
+}
+
+// Neighbouring triangles share their edges: a pixel on one is blended once, not twice.
+TEST(SoftwareTriangles, BlendsEachPixelOfAFanOnce) {
+  const std::vector<Uint32> pixels(4, 0x80FFFFFFu);
+  const Texels texels{pixels.data(), 2, 2, 2};
+  const auto fan = Fan({3.0f, 3.0f, 33.0f, 33.0f}, 0.999f, {255, 255, 255, 255});
+  auto target = MakeTarget(40, 40);
+  ASSERT_TRUE(engine::software::DrawTriangles(target.get(), nullptr, texels, fan.data(), static_cast<int>(fan.size()),
+                                              SDL_BLENDMODE_BLEND));
+  for (int y = 5; y < 34; ++y)
+    for (int x = 5; x < 34; ++x) {
+      const int red = static_cast<int>((At(target.get(), x, y) >> 16) & 0xFF);
+      if (red != 0) {
+        ASSERT_NEAR(red, 128, 1) << x << "," << y;
+      }
+    }
 }
 
 TEST(SoftwareFill, MatchesSdlsTranslucentFillInPlaceAndColour) {
