@@ -155,14 +155,20 @@ int Difference(Uint32 a, Uint32 b) {
   return most;
 }
 
+constexpr int kRampSide = 16;
+
 // A smooth ramp of art, so that the two ways of picking the nearest texel may differ a little
-// inside the quad (one texel's step) and fully only along its edges.
+// inside what is drawn (one texel's step) and fully only along its edges.
+std::vector<Uint32> Ramp(Uint32 alpha, Uint32 blue) {
+  std::vector<Uint32> pixels(kRampSide * kRampSide);
+  for (int y = 0; y < kRampSide; ++y)
+    for (int x = 0; x < kRampSide; ++x) pixels[y * kRampSide + x] = (alpha << 24) | (x * 16u << 16) | (y * 16u << 8) | blue;
+  return pixels;
+}
+
 TEST(SoftwareQuad, DrawsTurnedArtAsSdlDrawsIt) {
-  constexpr int kSide = 16;
-  std::vector<Uint32> pixels(kSide * kSide);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) pixels[y * kSide + x] = 0xC0000000u | (x * 16u << 16) | (y * 16u << 8) | 0x40u;
-  const Texels texels{pixels.data(), kSide, kSide, kSide};
+  const std::vector<Uint32> pixels = Ramp(0xC0, 0x40);
+  const Texels texels{pixels.data(), kRampSide, kRampSide, kRampSide};
   struct Case {
     float degrees, halfW, halfH;
     SDL_Color tint;
@@ -285,11 +291,8 @@ std::vector<SDL_Vertex> Fan(const engine::ui::Rect& rect, float amount, SDL_Colo
 }
 
 TEST(SoftwareTriangles, DrawsARadialFillAsSdlDrawsIt) {
-  constexpr int kSide = 16;
-  std::vector<Uint32> pixels(kSide * kSide);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) pixels[y * kSide + x] = 0xE0000000u | (x * 16u << 16) | (y * 16u << 8) | 0x80u;
-  const Texels texels{pixels.data(), kSide, kSide, kSide};
+  const std::vector<Uint32> pixels = Ramp(0xE0, 0x80);
+  const Texels texels{pixels.data(), kRampSide, kRampSide, kRampSide};
   for (float amount : {0.2f, 0.6f, 0.95f}) {
     SCOPED_TRACE(amount);
     const auto fan = Fan({20.0f, 10.5f, 60.0f, 60.0f}, amount, {255, 255, 255, 255});
