@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/game_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 
 namespace brimvale {
@@ -21,10 +22,11 @@ void NodeHighlight::Show() {
 
 void NodeHighlight::Hide() { showing_ = false; }
 
-float NodeHighlight::Scale() const {
-  const float eased = 1.0f - (1.0f - grow_) * (1.0f - grow_);
-  const float pulse = 1.0f + pulseAmount * std::sin(age_ * 2.0f * std::numbers::pi_v<float> / pulsePeriod);
-  return eased * pulse;
+float NodeHighlight::Scale() const { return 1.0f - (1.0f - grow_) * (1.0f - grow_); }
+
+float NodeHighlight::Brightness() const {
+  const float wave = 0.5f + 0.5f * std::sin(age_ * 2.0f * std::numbers::pi_v<float> / pulsePeriod);
+  return 1.0f - pulseAmount * wave;
 }
 
 void NodeHighlight::OnUpdate() {
@@ -33,6 +35,7 @@ void NodeHighlight::OnUpdate() {
   const float step = growSeconds > 0.0f ? dt / growSeconds : 1.0f;
   grow_ = std::clamp(grow_ + (showing_ ? step : -step), 0.0f, 1.0f);
   transform().localScale = glm::vec3(Scale());
+  if (auto* outline = gameObject().GetComponent<engine::SpriteRenderer>()) outline->color.a = Brightness();
   if (!showing_ && grow_ <= 0.0f) gameObject().SetActive(false);
 }
 

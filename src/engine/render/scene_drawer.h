@@ -54,6 +54,8 @@ class SceneDrawer {
   static constexpr int kFramesToSettle = 4;
   // Frames between two clear-outs of what the drawer keeps for sprites, images and labels.
   static constexpr long kForgetEvery = 120;
+  // Apart by this many degrees, the pictures turned beforehand of art with a turn symmetry.
+  static constexpr double kTurnStep = 1.0;
 
  private:
   struct SortedSprite {
@@ -74,6 +76,8 @@ class SceneDrawer {
   struct User;
   const TextureCache::Entry& Svg(User& user, const std::string& path, const std::string& css, int width, int height,
                                  int flip = SDL_FLIP_NONE);
+  const TextureCache::Entry& TurnedSvg(User& user, const std::string& path, const std::string& css, int width,
+                                       int height, double degrees, float symmetry);
   const TextureCache::Entry& SoftDot(int size);
   glm::ivec2 ArtSize(User& user, glm::vec2 drawn, float aspect);
   static SDL_FRect Place(const ui::Rect& dest, const TextureCache::Entry& texture);
@@ -91,12 +95,12 @@ class SceneDrawer {
   DrawList* list_ = nullptr;  // the list being built
   long frame_ = 0;
 
-  // What an SVG texture is looked up by.
+  // What an SVG texture is looked up by: the art, its size, mirroring and a turn of so many steps.
   struct ArtLook {
     std::string path, css;
-    int width = 0, height = 0, flip = 0;
-    bool Is(const std::string& p, const std::string& c, int w, int h, int f) const {
-      return width == w && height == h && flip == f && path == p && css == c;
+    int width = 0, height = 0, flip = 0, turn = 0, steps = 0;
+    bool Is(const std::string& p, const std::string& c, int w, int h, int f, int t, int s) const {
+      return width == w && height == h && flip == f && turn == t && steps == s && path == p && css == c;
     }
   };
   // What a label's texture is looked up by, besides its text.

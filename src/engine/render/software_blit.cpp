@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace engine::software {
 
@@ -95,14 +98,8 @@ void FillRow(Uint32* out, int count, Uint32 src, Uint32 a) {
   for (; x < count; ++x) out[x] = Over(out[x], src, a);
 }
 
-// The texel at (u, v), tinted and faded; alpha in the top byte.
-template <bool kModulate>
-inline Uint32 Texel(const Uint32* texels, int pitch, int u, int v, const Modulation& mod) {
-  const Uint32 s = texels[(v >> 16) * pitch + (u >> 16)];
-  if (!kModulate) return s;
-  const Uint32 r = Mul((s >> 16) & 0xFF, mod.r), g = Mul((s >> 8) & 0xFF, mod.g), b = Mul(s & 0xFF, mod.b);
-  return (Mul(s >> 24, mod.a) << 24) | (r << 16) | (g << 8) | b;
-}
+// The texel at (u, v), 16.16 fixed point.
+inline Uint32 Texel(const Uint32* texels, int pitch, int u, int v) { return texels[(v >> 16) * pitch + (u >> 16)]; }
 
 #if defined(__SSE2__)
 // Over for two pixels in 16-bit lanes (blue, green, red, alpha each), each by its own alpha.
@@ -135,6 +132,21 @@ inline void Over4(Uint32* out, Uint32 s0, Uint32 s1, Uint32 s2, Uint32 s3, __m12
 }
 #endif
 
+// One texel put down on the target.
+template <bool kBlend, bool kModulate>
+inline void Put(Uint32& out, Uint32 texel, const Modulation& mod) {
+  Uint32 s = texel;
+  if (kModulate) {
+    const Uint32 r = Mul((s >> 16) & 0xFF, mod.r), g = Mul((s >> 8) & 0xFF, mod.g), b = Mul(s & 0xFF, mod.b);
+    s = (Mul(s >> 24, mod.a) << 24) | (r << 16) | (g << 8) | b;
+  }
+  const Uint32 a = s >> 24;
+  if (!kBlend)
+    out = s;
+  else if (a != 0)
+    out = Over(out, s, a);
+}
+
 // One run of a row: texels from (u, v), 16.16 fixed point, stepping by (du, dv) per pixel.
 template <bool kBlend, bool kModulate>
 inline void Run(Uint32* out, int x0, int x1, int u, int v, int du, int dv, const Texels& tex, const Modulation& mod) {
@@ -147,23 +159,115 @@ inline void Run(Uint32* out, int x0, int x1, int u, int v, int du, int dv, const
                                        static_cast<short>(mod.b), static_cast<short>(mod.a), static_cast<short>(mod.r),
                                        static_cast<short>(mod.g), static_cast<short>(mod.b));
     for (; x + 4 <= x1; x += 4, u += 4 * du, v += 4 * dv) {
-      const Uint32 s0 = Texel<false>(texels, pitch, u, v, mod);
-      const Uint32 s1 = Texel<false>(texels, pitch, u + du, v + dv, mod);
-      const Uint32 s2 = Texel<false>(texels, pitch, u + 2 * du, v + 2 * dv, mod);
-      const Uint32 s3 = Texel<false>(texels, pitch, u + 3 * du, v + 3 * dv, mod);
+      const Uint32 s0 = Texel(texels, pitch, u, v);
+      const Uint32 s1 = Texel(texels, pitch, u + du, v + dv);
+      const Uint32 s2 = Texel(texels, pitch, u + 2 * du, v + 2 * dv);
+      const Uint32 s3 = Texel(texels, pitch, u + 3 * du, v + 3 * dv);
       if (((s0 | s1 | s2 | s3) >> 24) == 0) continue;  // all four clear
       Over4<kModulate>(out + x, s0, s1, s2, s3, tint);
     }
   }
 #endif
-  for (; x < x1; ++x, u += du, v += dv) {
-    const Uint32 s = Texel<kModulate>(texels, pitch, u, v, mod);
-    const Uint32 a = s >> 24;
-    if (!kBlend)
-      out[x] = s;
-    else if (a != 0)
-      out[x] = Over(out[x], s, a);
+  for (; x < x1; ++x, u += du, v += dv) Put<kBlend, kModulate>(out[x], Texel(texels, pitch, u, v), mod);
+}
+
+// Upright at the art's own size: the texels of a run lie side by side and are read four at a
+// time, clear ones passed over and fully covering ones stored as they are.
+template <bool kBlend, bool kModulate>
+inline void RunAlong(Uint32* out, int x0, int x1, const Uint32* texels, const Modulation& mod) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tint = _mm_set_epi16(static_cast<short>(mod.a), static_cast<short>(mod.r), static_cast<short>(mod.g),
+                                     static_cast<short>(mod.b), static_cast<short>(mod.a), static_cast<short>(mod.r),
+                                     static_cast<short>(mod.g), static_cast<short>(mod.b));
+  const __m128i full = _mm_set1_epi32(0xFF);
+  for (; x + 4 <= x1; x += 4, texels += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    auto* at = reinterpret_cast<__m128i*>(out + x);
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (kBlend) {
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+      if (!kModulate && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+        _mm_storeu_si128(at, s);
+        continue;
+      }
+    }
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if (kModulate) lo = Modulate(lo, tint), hi = Modulate(hi, tint);
+    if (kBlend) {
+      const __m128i d = _mm_loadu_si128(at);
+      lo = Over2(_mm_unpacklo_epi8(d, zero), lo);
+      hi = Over2(_mm_unpackhi_epi8(d, zero), hi);
+    }
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
   }
+#endif
+  for (; x < x1; ++x, ++texels) Put<kBlend, kModulate>(out[x], *texels, mod);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BRIMVALE_AVX2_ROWS 1
+// RunAlong eight pixels at a time, for processors that have AVX2 (the same sums lane for lane,
+// so the same pixels); the last few go to RunAlong.
+__attribute__((target("avx2"))) inline __m256i Over2Wide(__m256i d, __m256i s) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m256i k = _mm256_add_epi16(a, _mm256_srli_epi16(a, 7));
+  const __m256i full = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(256), k)), _mm256_mullo_epi16(full, k)),
+      8);
+}
+
+__attribute__((target("avx2"))) inline __m256i ModulateWide(__m256i x, __m256i m) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, m), _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+template <bool kBlend, bool kModulate>
+__attribute__((target("avx2"))) void RunAlongWide(Uint32* out, int x0, int x1, const Uint32* texels,
+                                                    const Modulation& mod) {
+  int x = x0;
+  const __m256i zero = _mm256_setzero_si256();
+  const short r = static_cast<short>(mod.r), g = static_cast<short>(mod.g), b = static_cast<short>(mod.b),
+              a = static_cast<short>(mod.a);
+  const __m256i tint = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+  const __m256i full = _mm256_set1_epi32(0xFF);
+  for (; x + 8 <= x1; x += 8, texels += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels));
+    auto* at = reinterpret_cast<__m256i*>(out + x);
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (kBlend) {
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+      if (!kModulate && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
+        _mm256_storeu_si256(at, s);
+        continue;
+      }
+    }
+    __m256i lo = _mm256_unpacklo_epi8(s, zero), hi = _mm256_unpackhi_epi8(s, zero);
+    if (kModulate) lo = ModulateWide(lo, tint), hi = ModulateWide(hi, tint);
+    if (kBlend) {
+      const __m256i d = _mm256_loadu_si256(at);
+      lo = Over2Wide(_mm256_unpacklo_epi8(d, zero), lo);
+      hi = Over2Wide(_mm256_unpackhi_epi8(d, zero), hi);
+    }
+    _mm256_storeu_si256(at, _mm256_packus_epi16(lo, hi));
+  }
+  RunAlong<kBlend, kModulate>(out, x, x1, texels, mod);
+}
+#endif
+
+// A row of upright art at its own size, with the widest loop the processor has.
+template <bool kBlend, bool kModulate>
+inline void Along(Uint32* out, int x0, int x1, const Uint32* texels, const Modulation& mod) {
+#if defined(BRIMVALE_AVX2_ROWS)
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    RunAlongWide<kBlend, kModulate>(out, x0, x1, texels, mod);
+    return;
+  }
+#endif
+  RunAlong<kBlend, kModulate>(out, x0, x1, texels, mod);
 }
 
 struct RowSpan {
@@ -173,9 +277,31 @@ struct RowSpan {
 
 // Turned art walks its texels across rows; drawn in narrow upright strips, neighbouring rows
 // read the same cache lines instead of a new one per pixel.
+// Where a row of pixel centres at py crosses a triangle: [lo, hi), narrowed. Each edge is taken
+// from its upper end, so that two triangles sharing it find the same crossing and a pixel on it
+// is drawn by one of them only.
+void TriangleSpan(const SDL_FPoint* corners, double py, double& lo, double& hi) {
+  double at[2];
+  int found = 0;
+  for (int i = 0; i < 3; ++i) {
+    SDL_FPoint a = corners[i], b = corners[(i + 1) % 3];
+    if (a.y == b.y) continue;
+    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+    if (py < a.y || py >= b.y) continue;
+    if (found < 2) at[found++] = a.x + (py - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
+  }
+  if (found < 2) {
+    hi = lo;
+    return;
+  }
+  lo = std::max(lo, std::min(at[0], at[1]));
+  hi = std::min(hi, std::max(at[0], at[1]));
+}
+
+// triangle: when given, only the pixels inside it.
 template <bool kBlend>
 void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const Texels& tex, const double m[6],
-              const Modulation& mod) {
+              const Modulation& mod, const SDL_FPoint* triangle = nullptr) {
   thread_local std::vector<RowSpan> spans;  // kept from quad to quad: particles draw hundreds a frame
   spans.clear();
   int left = bounds.x + bounds.w, right = bounds.x;
@@ -185,6 +311,7 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
     double lo = bounds.x + 0.5, hi = bounds.x + bounds.w + 0.5;
     Span(uRow, m[0], tex.width, lo, hi);
     Span(vRow, m[3], tex.height, lo, hi);
+    if (triangle) TriangleSpan(triangle, py, lo, hi);
     if (!(hi > lo)) continue;
     const int xs = std::max(bounds.x, static_cast<int>(std::ceil(lo - 0.5)));
     const int xe = std::min(bounds.x + bounds.w, static_cast<int>(std::ceil(hi - 0.5)));
@@ -196,8 +323,19 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
     right = std::max(right, xe);
   }
   const int du = static_cast<int>(std::lround(m[0] * 65536.0)), dv = static_cast<int>(std::lround(m[3] * 65536.0));
-  constexpr int kStrip = 32;
   const bool modulate = mod.colour || mod.a != 255;
+  if (du == 65536 && dv == 0 && std::abs(m[1]) < 1e-9) {  // upright, texel for pixel
+    for (const RowSpan& row : spans) {
+      Uint32* out = Row(target, row.y);
+      const Uint32* texels = tex.pixels + static_cast<std::ptrdiff_t>(row.v >> 16) * tex.pitch + (row.u >> 16);
+      if (modulate)
+        Along<kBlend, true>(out, row.xs, row.xe, texels, mod);
+      else
+        Along<kBlend, false>(out, row.xs, row.xe, texels, mod);
+    }
+    return;
+  }
+  constexpr int kStrip = 32;
   for (int strip = left; strip < right; strip += kStrip) {
     for (const RowSpan& row : spans) {
       const int x0 = std::max(row.xs, strip), x1 = std::min(row.xe, strip + kStrip);
@@ -210,6 +348,27 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
         Run<kBlend, false>(out, x0, x1, u, v, du, dv, tex, mod);
     }
   }
+}
+
+// From the target's pixels back to the art's texels, as three corners of a triangle or a
+// parallelogram give it: u = m0 x + m1 y + m2, v = m3 x + m4 y + m5. False when they enclose no area.
+bool TexelMap(const SDL_Vertex* v, const Texels& tex, double m[6]) {
+  const double e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
+  const double e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
+  const double det = e1x * e2y - e2x * e1y;
+  if (std::abs(det) < 1e-9) return false;
+  const double i00 = e2y / det, i01 = -e2x / det, i10 = -e1y / det, i11 = e1x / det;
+  const double t1u = (v[1].tex_coord.x - v[0].tex_coord.x) * tex.width;
+  const double t1v = (v[1].tex_coord.y - v[0].tex_coord.y) * tex.height;
+  const double t2u = (v[2].tex_coord.x - v[0].tex_coord.x) * tex.width;
+  const double t2v = (v[2].tex_coord.y - v[0].tex_coord.y) * tex.height;
+  m[0] = t1u * i00 + t2u * i10;
+  m[1] = t1u * i01 + t2u * i11;
+  m[3] = t1v * i00 + t2v * i10;
+  m[4] = t1v * i01 + t2v * i11;
+  m[2] = v[0].tex_coord.x * tex.width - m[0] * v[0].position.x - m[1] * v[0].position.y;
+  m[5] = v[0].tex_coord.y * tex.height - m[3] * v[0].position.x - m[4] * v[0].position.y;
+  return true;
 }
 
 }  // namespace
@@ -233,24 +392,8 @@ bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, cons
       !Near(v[5].tex_coord.y, v[0].tex_coord.y + v[2].tex_coord.y - v[1].tex_coord.y, 1e-4f))
     return false;
 
-  // From the target's pixels back to the art's texels.
-  const double e1x = v[1].position.x - v[0].position.x, e1y = v[1].position.y - v[0].position.y;
-  const double e2x = v[2].position.x - v[0].position.x, e2y = v[2].position.y - v[0].position.y;
-  const double det = e1x * e2y - e2x * e1y;
-  if (std::abs(det) < 1e-9) return true;  // a quad without area shows nothing
-  const double i00 = e2y / det, i01 = -e2x / det, i10 = -e1y / det, i11 = e1x / det;
-  const double t1u = (v[1].tex_coord.x - v[0].tex_coord.x) * tex.width;
-  const double t1v = (v[1].tex_coord.y - v[0].tex_coord.y) * tex.height;
-  const double t2u = (v[2].tex_coord.x - v[0].tex_coord.x) * tex.width;
-  const double t2v = (v[2].tex_coord.y - v[0].tex_coord.y) * tex.height;
-  // u = m0 x + m1 y + m2, v = m3 x + m4 y + m5
   double m[6];
-  m[0] = t1u * i00 + t2u * i10;
-  m[1] = t1u * i01 + t2u * i11;
-  m[3] = t1v * i00 + t2v * i10;
-  m[4] = t1v * i01 + t2v * i11;
-  m[2] = v[0].tex_coord.x * tex.width - m[0] * v[0].position.x - m[1] * v[0].position.y;
-  m[5] = v[0].tex_coord.y * tex.height - m[3] * v[0].position.x - m[4] * v[0].position.y;
+  if (!TexelMap(v, tex, m)) return true;  // a quad without area shows nothing
 
   const SDL_Rect bounds = Bounds(target, clip);
   float top = v[0].position.y, bottom = top;
@@ -266,6 +409,67 @@ bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, cons
     QuadRows<true>(target, bounds, y0, y1, tex, m, mod);
   else
     QuadRows<false>(target, bounds, y0, y1, tex, m, mod);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
+
+bool DrawTriangles(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, const SDL_Vertex* v,
+                   int vertexCount, SDL_BlendMode blend) {
+  if (!CanDrawInto(target) || !tex.pixels || tex.width <= 0 || tex.height <= 0) return false;
+  if (vertexCount <= 0 || vertexCount % 3 != 0) return false;
+  if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return false;
+  for (int i = 1; i < vertexCount; ++i)
+    if (!SameColour(v[i].color, v[0].color)) return false;
+  const SDL_Rect bounds = Bounds(target, clip);
+  if (bounds.w <= 0 || bounds.h <= 0) return true;
+  const SDL_Color c = v[0].color;
+  const Modulation mod{c.r, c.g, c.b, c.a, c.r != 255 || c.g != 255 || c.b != 255};
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  for (int t = 0; t < vertexCount; t += 3) {
+    double m[6];
+    if (!TexelMap(v + t, tex, m)) continue;
+    const SDL_FPoint corners[3] = {v[t].position, v[t + 1].position, v[t + 2].position};
+    const float top = std::min({corners[0].y, corners[1].y, corners[2].y});
+    const float bottom = std::max({corners[0].y, corners[1].y, corners[2].y});
+    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(top)));
+    const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(bottom)));
+    if (y1 <= y0) continue;
+    if (blend == SDL_BLENDMODE_BLEND)
+      QuadRows<true>(target, bounds, y0, y1, tex, m, mod, corners);
+    else
+      QuadRows<false>(target, bounds, y0, y1, tex, m, mod, corners);
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
+
+bool CopyUpright(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, const SDL_Rect& source, SDL_Point at,
+                 SDL_Color colour, SDL_BlendMode blend) {
+  if (!CanDrawInto(target) || !tex.pixels || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE)) return false;
+  SDL_Rect art{0, 0, tex.width, tex.height}, from;
+  if (!SDL_IntersectRect(&source, &art, &from)) return true;
+  SDL_Rect onto{at.x + from.x - source.x, at.y + from.y - source.y, from.w, from.h}, box;
+  const SDL_Rect bounds = Bounds(target, clip);
+  if (!SDL_IntersectRect(&onto, &bounds, &box)) return true;
+  const int u = from.x + box.x - onto.x, v = from.y + box.y - onto.y;
+  const Modulation mod{colour.r, colour.g, colour.b, colour.a, colour.r != 255 || colour.g != 255 || colour.b != 255};
+  const bool modulate = mod.colour || mod.a != 255;
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  for (int y = 0; y < box.h; ++y) {
+    Uint32* out = Row(target, box.y + y);
+    const Uint32* texels = tex.pixels + static_cast<std::ptrdiff_t>(v + y) * tex.pitch + u;
+    const int x0 = box.x, x1 = box.x + box.w;
+    if (blend == SDL_BLENDMODE_BLEND) {
+      if (modulate)
+        Along<true, true>(out, x0, x1, texels, mod);
+      else
+        Along<true, false>(out, x0, x1, texels, mod);
+    } else if (modulate) {
+      Along<false, true>(out, x0, x1, texels, mod);
+    } else {
+      Along<false, false>(out, x0, x1, texels, mod);
+    }
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
 }

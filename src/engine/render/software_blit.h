@@ -26,6 +26,17 @@ bool CanDrawInto(const SDL_Surface* target);
 bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& texels, const SDL_Vertex* vertices,
               int vertexCount, SDL_BlendMode blend);
 
+// Art mapped onto triangles (three vertices each, one colour on all of them), as a radial fill's
+// fan is drawn; false when the vertices are not so.
+bool DrawTriangles(SDL_Surface* target, const SDL_Rect* clip, const Texels& texels, const SDL_Vertex* vertices,
+                   int vertexCount, SDL_BlendMode blend);
+
+// The art's texels from `source` put down texel for pixel with their top left at `at`, tinted
+// and faded by `colour`, blended (SDL_BLENDMODE_BLEND) or not (SDL_BLENDMODE_NONE); false for
+// any other blend mode or target.
+bool CopyUpright(SDL_Surface* target, const SDL_Rect* clip, const Texels& texels, const SDL_Rect& source,
+                 SDL_Point at, SDL_Color colour, SDL_BlendMode blend);
+
 // A rectangle blended over the target (SDL_BLENDMODE_BLEND; SDL takes even an opaque one
 // through its per-pixel blend), placed on whole pixels as SDL places it.
 void BlendFill(SDL_Surface* target, const SDL_Rect* clip, const SDL_FRect& area, SDL_Color color);

@@ -1,5 +1,7 @@
 #include "engine/render/software_blit.h"
 
+#include "engine/render/fill_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,7 +81,9 @@ TEST(SoftwareQuad, BlendsStraightAlphaWithTheTintAndKeepsAnOpaqueTargetOpaque) {
     EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 2);
     EXPECT_EQ((p >> 8) & 0xFF, 0u);
     EXPECT_NEAR(static_cast<int>(p & 0xFF), 127, 2);
-    if (format == SDL_PIXELFORMAT_ARGB8888) EXPECT_EQ(p >> 24, 0xFFu);
+    if (format == SDL_PIXELFORMAT_ARGB8888) {
+      EXPECT_EQ(p >> 24, 0xFFu);
+    }
   }
 }
 
@@ -118,6 +122,19 @@ class SdlReference {
     SDL_RenderGeometry(renderer_, texture_, quad.data(), static_cast<int>(quad.size()), nullptr, 0);
     SDL_RenderFlush(renderer_);
   }
+  void Copy(const Texels& texels, const SDL_Rect& at, SDL_Color tint, const SDL_Rect* source = nullptr,
+            const SDL_Rect* clip = nullptr) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texels.width,
+                                 texels.height);
+    SDL_UpdateTexture(texture_, nullptr, texels.pixels, texels.pitch * 4);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture_, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture_, tint.a);
+    SDL_RenderSetClipRect(renderer_, clip);
+    SDL_RenderCopy(renderer_, texture_, source, &at);
+    SDL_RenderFlush(renderer_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
   void Fill(const SDL_FRect& area, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -138,14 +155,20 @@ int Difference(Uint32 a, Uint32 b) {
   return most;
 }
 
+constexpr int kRampSide = 16;
+
 // A smooth ramp of art, so that the two ways of picking the nearest texel may differ a little
-// inside the quad (one texel's step) and fully only along its edges.
+// inside what is drawn (one texel's step) and fully only along its edges.
+std::vector<Uint32> Ramp(Uint32 alpha, Uint32 blue) {
+  std::vector<Uint32> pixels(kRampSide * kRampSide);
+  for (int y = 0; y < kRampSide; ++y)
+    for (int x = 0; x < kRampSide; ++x) pixels[y * kRampSide + x] = (alpha << 24) | (x * 16u << 16) | (y * 16u << 8) | blue;
+  return pixels;
+}
+
 TEST(SoftwareQuad, DrawsTurnedArtAsSdlDrawsIt) {
-  constexpr int kSide = 16;
-  std::vector<Uint32> pixels(kSide * kSide);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x) pixels[y * kSide + x] = 0xC0000000u | (x * 16u << 16) | (y * 16u << 8) | 0x40u;
-  const Texels texels{pixels.data(), kSide, kSide, kSide};
+  const std::vector<Uint32> pixels = Ramp(0xC0, 0x40);
+  const Texels texels{pixels.data(), kRampSide, kRampSide, kRampSide};
   struct Case {
     float degrees, halfW, halfH;
     SDL_Color tint;
@@ -169,6 +192,141 @@ TEST(SoftwareQuad, DrawsTurnedArtAsSdlDrawsIt) {
     EXPECT_GT(drawn, 300);
     EXPECT_LE(edgePixels, static_cast<int>(4.0f * (c.halfW + c.halfH)));  // about the perimeter's length
   }
+}
+
+// Art copied upright at its own size (faded or not) is read four texels at a time, clear and
+// fully covering groups taken apart from the rest: against SDL's own blit of the same art,
+// with widths that leave a tail and groups of every kind.
+TEST(SoftwareQuad, CopiesUprightArtAsSdlBlitsIt) {
+  constexpr int kW = 23, kH = 9;
+  std::vector<Uint32> pixels(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const Uint32 alpha = (x / 4) % 3 == 0 ? 0u : (x / 4) % 3 == 1 ? 255u : static_cast<Uint32>(40 + x * 9);
+      pixels[y * kW + x] = (alpha << 24) | (x * 11u << 16) | (y * 27u << 8) | 0x90u;
+    }
+  const Texels texels{pixels.data(), kW, kW, kH};
+  for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 255, 255, 150}, SDL_Color{200, 90, 255, 220}}) {
+    SCOPED_TRACE(static_cast<int>(tint.a));
+    SdlReference sdl(40, 20);
+    auto ours = MakeTarget(40, 20);
+    for (auto* s : {sdl.target.get(), ours.get()})
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = 0xFF000000u | (x * 6u << 8) | y * 12u;
+    const SDL_Rect at{7, 5, kW, kH};
+    sdl.Copy(texels, at, tint);
+    const float x0 = at.x, y0 = at.y, x1 = x0 + kW, y1 = y0 + kH;
+    const SDL_Vertex corners[4] = {{{x0, y0}, tint, {0, 0}}, {{x1, y0}, tint, {1, 0}}, {{x1, y1}, tint, {1, 1}},
+                                   {{x0, y1}, tint, {0, 1}}};
+    const SDL_Vertex quad[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+    ASSERT_TRUE(engine::software::DrawQuad(ours.get(), nullptr, texels, quad, 6, SDL_BLENDMODE_BLEND));
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_LE(Difference(At(ours.get(), x, y) | 0xFF000000u, At(sdl.target.get(), x, y) | 0xFF000000u), 2)
+            << x << "," << y;
+  }
+}
+
+// The same art put down straight from its texels: part of it, through a clip, over the
+// target's edges, against SDL's copy of the same rectangles.
+TEST(SoftwareCopy, PutsPartsOfArtWhereSdlCopiesThem) {
+  constexpr int kW = 30, kH = 14;
+  std::vector<Uint32> pixels(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) pixels[y * kW + x] = ((x * 37u + y * 11u) % 256u << 24) | (x * 8u << 16) | (y * 18u << 8) | 0x50u;
+  const Texels texels{pixels.data(), kW, kW, kH};
+  struct Case {
+    const char* name;
+    SDL_Rect source;
+    SDL_Point at;
+    bool clipped;
+    SDL_Rect clip;
+    SDL_Color tint;
+  };
+  const Case cases[] = {
+      {"whole", {0, 0, kW, kH}, {5, 3}, false, {}, {255, 255, 255, 255}},
+      {"part", {4, 2, 17, 9}, {10, 8}, false, {}, {255, 255, 255, 255}},
+      {"clipped and faded", {0, 0, kW, kH}, {5, 3}, true, {12, 0, 9, 11}, {255, 255, 255, 120}},
+      {"over the edges", {0, 0, kW, kH}, {-7, 15}, false, {}, {180, 255, 90, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SdlReference sdl(40, 24);
+    auto ours = MakeTarget(40, 24);
+    for (auto* s : {sdl.target.get(), ours.get()})
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = 0xFF000000u | (x * 6u << 8) | y * 10u;
+    const SDL_Rect at{c.at.x, c.at.y, c.source.w, c.source.h};
+    sdl.Copy(texels, at, c.tint, &c.source, c.clipped ? &c.clip : nullptr);
+    ASSERT_TRUE(engine::software::CopyUpright(ours.get(), c.clipped ? &c.clip : nullptr, texels, c.source, c.at,
+                                              c.tint, SDL_BLENDMODE_BLEND));
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_LE(Difference(At(ours.get(), x, y) | 0xFF000000u, At(sdl.target.get(), x, y) | 0xFF000000u), 2)
+            << x << "," << y;
+  }
+}
+
+TEST(SoftwareCopy, CopiesWithoutBlendingAndRefusesOtherModes) {
+  const std::vector<Uint32> pixels{0x00123456u, 0x80FFFFFFu, 0xFF00FF00u};
+  const Texels texels{pixels.data(), 3, 3, 1};
+  auto target = MakeTarget(4, 1, SDL_PIXELFORMAT_ARGB8888, 0xFF0000FFu);
+  ASSERT_TRUE(engine::software::CopyUpright(target.get(), nullptr, texels, {0, 0, 3, 1}, {1, 0},
+                                            {255, 255, 255, 255}, SDL_BLENDMODE_NONE));
+  EXPECT_EQ(At(target.get(), 0, 0), 0xFF0000FFu);
+  EXPECT_EQ(At(target.get(), 1, 0), 0x00123456u);  // the art's own alpha, as SDL copies it
+  EXPECT_EQ(At(target.get(), 3, 0), 0xFF00FF00u);
+  EXPECT_FALSE(engine::software::CopyUpright(target.get(), nullptr, texels, {0, 0, 3, 1}, {0, 0},
+                                             {255, 255, 255, 255}, SDL_BLENDMODE_ADD));
+}
+
+// A radial fill's fan, as the scene drawer lays it out: triangles from the middle.
+std::vector<SDL_Vertex> Fan(const engine::ui::Rect& rect, float amount, SDL_Color colour) {
+  const auto fan = engine::RadialFillFan(rect, amount, 2, true);
+  std::vector<SDL_Vertex> out;
+  for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+    for (const auto* v : {&fan[0], &fan[i], &fan[i + 1]})
+      out.push_back({{v->position.x, v->position.y}, colour, {v->uv.x, v->uv.y}});
+  return out;
+}
+
+TEST(SoftwareTriangles, DrawsARadialFillAsSdlDrawsIt) {
+  const std::vector<Uint32> pixels = Ramp(0xE0, 0x80);
+  const Texels texels{pixels.data(), kRampSide, kRampSide, kRampSide};
+  for (float amount : {0.2f, 0.6f, 0.95f}) {
+    SCOPED_TRACE(amount);
+    const auto fan = Fan({20.0f, 10.5f, 60.0f, 60.0f}, amount, {255, 255, 255, 255});
+    SdlReference sdl(100, 80);
+    sdl.Geometry(texels, fan);
+    auto ours = MakeTarget(100, 80);
+    ASSERT_TRUE(engine::software::DrawTriangles(ours.get(), nullptr, texels, fan.data(), static_cast<int>(fan.size()),
+                                                SDL_BLENDMODE_BLEND));
+    int drawn = 0, apart = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x) {
+        drawn += Rgb(At(ours.get(), x, y)) != 0;
+        apart += Difference(At(ours.get(), x, y), At(sdl.target.get(), x, y)) > 20;
+      }
+    EXPECT_NEAR(drawn, amount * 3600.0f, 3600.0f * 0.03f);
+    EXPECT_LE(apart, 2 * 60 + 60 * 2);  // along the fan's two straight edges and the square's rim
+  }
+}
+
+// Neighbouring triangles share their edges: a pixel on one is blended once, not twice.
+TEST(SoftwareTriangles, BlendsEachPixelOfAFanOnce) {
+  const std::vector<Uint32> pixels(4, 0x80FFFFFFu);
+  const Texels texels{pixels.data(), 2, 2, 2};
+  const auto fan = Fan({3.0f, 3.0f, 33.0f, 33.0f}, 0.999f, {255, 255, 255, 255});
+  auto target = MakeTarget(40, 40);
+  ASSERT_TRUE(engine::software::DrawTriangles(target.get(), nullptr, texels, fan.data(), static_cast<int>(fan.size()),
+                                              SDL_BLENDMODE_BLEND));
+  for (int y = 5; y < 34; ++y)
+    for (int x = 5; x < 34; ++x) {
+      const int red = static_cast<int>((At(target.get(), x, y) >> 16) & 0xFF);
+      if (red != 0) {
+        ASSERT_NEAR(red, 128, 1) << x << "," << y;
+      }
+    }
 }
 
 TEST(SoftwareFill, MatchesSdlsTranslucentFillInPlaceAndColour) {
