@@ -44,10 +44,8 @@ class Component : public Object {
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  // A type that keeps these two defaults is not called for them again after their first run,
-  // so an override must not call them.
-  virtual void OnUpdate() { unusedHooks_ |= kNoUpdate; }
-  virtual void OnLateUpdate() { unusedHooks_ |= kNoLateUpdate; }
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -68,8 +66,6 @@ class Component : public Object {
   bool live_ = false;  // OnEnable ran and OnDisable has not
   bool destroyPending_ = false;
   bool destroyedHookRan_ = false;
-  static constexpr std::uint8_t kNoUpdate = 1, kNoLateUpdate = 2;
-  std::uint8_t unusedHooks_ = 0;
   std::vector<std::weak_ptr<RoutineState>> routines_;
 
   void RunEnable();

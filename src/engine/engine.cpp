@@ -81,16 +81,13 @@ void Engine::UpdatePass(bool late) {
 void Engine::UpdateObject(GameObject& object, bool late) {
   if (!object.activeSelf_ || !object.IsAlive()) return;
   auto& components = object.components_;
-  const std::uint8_t unused = late ? Component::kNoLateUpdate : Component::kNoUpdate;
   for (std::size_t i = 0; i < components.size(); ++i) {
-    if (object.unusedHooks_[i] & unused) continue;
     Component& c = *components[i];
     if (!c.started_ || !c.live_ || !c.IsAlive()) continue;
     if (late)
       c.OnLateUpdate();
     else
       c.OnUpdate();
-    object.unusedHooks_[i] |= c.unusedHooks_;
     if (!object.activeSelf_ || !object.IsAlive()) return;
   }
   auto& children = object.children_;
@@ -172,7 +169,8 @@ void Engine::FlushDestroys() {
         c->destroyedHookRan_ = true;
         c->OnDestroy();
       }
-      owner->RemoveComponent(c);
+      Component* doomed = c;
+      std::erase_if(owner->components_, [doomed](const auto& p) { return p.get() == doomed; });
     }
     auto objects = std::move(pendingObjectDestroys_);
     pendingObjectDestroys_.clear();

@@ -50,17 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& c = *component;
   components_.push_back(std::move(component));
-  unusedHooks_.push_back(0);
   if (activeInHierarchy()) c.RunEnable();
-}
-
-void GameObject::RemoveComponent(const Component* component) {
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (components_[i].get() == component) {
-      components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
-      unusedHooks_.erase(unusedHooks_.begin() + static_cast<std::ptrdiff_t>(i));
-      return;
-    }
 }
 
 void GameObject::MarkForDestroy() {

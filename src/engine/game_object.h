@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -109,7 +108,6 @@ class GameObject : public Object {
   }
 
   void Attach(std::unique_ptr<Component> component);
-  void RemoveComponent(const Component* component);
   void MarkForDestroy();
   void PropagateActivation(bool nowActive);
   void SetSceneRecursive(Scene* scene);
@@ -123,9 +121,6 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;
-  // Beside each component, the update hooks it has shown it does not use: the engine's update
-  // passes skip it without reading it.
-  std::vector<std::uint8_t> unusedHooks_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
 
