@@ -186,10 +186,16 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
   }
   const long before = renderer->rasterizations();
   long reused = 0;
+  // The window's --frame-stats split, to set beside its lines.
+  renderer->measureCosts = true;
+  const engine::FrameCosts start = renderer->costs();
   for (auto _ : state) {
     frame();
     reused += static_cast<long>(renderer->stillLayer().reused());
   }
+  const engine::FrameCosts& spent = renderer->costs();
+  state.counters["build ms"] = benchmark::Counter(1000.0 * (spent.build - start.build), benchmark::Counter::kAvgIterations);
+  state.counters["draw ms"] = benchmark::Counter(1000.0 * (spent.draw - start.draw), benchmark::Counter::kAvgIterations);
   state.counters["rasterizations/frame"] =
       benchmark::Counter(static_cast<double>(renderer->rasterizations() - before), benchmark::Counter::kAvgIterations);
   state.counters["kept commands/frame"] =
