@@ -157,9 +157,12 @@ BENCHMARK(BM_StepAndRenderFieldFrameInWindowFormat)->Unit(benchmark::kMillisecon
 // and carried round the field's middle a little each frame, never let go, as bench/window_idle.sh's
 // drag case does in the window.
 void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
-  PopulatedFieldScene scene("brimvale-render-bench-drag", PopulatedFieldScene::Levels::Top);
+  // The window's drag case holds a full field between boosts: no merges free nodes for eggs.
+  // RENDER_BENCH_FIELD=DIR starts from that field itself (bench/window_idle.sh's FIELD=DIR).
+  const char* savedField = std::getenv("RENDER_BENCH_FIELD");
+  PopulatedFieldScene scene("brimvale-render-bench-drag", PopulatedFieldScene::Levels::Top,
+                            PopulatedFieldScene::Boosts::None, savedField ? savedField : "");
   auto renderer = engine::SdlRenderer::Offscreen(540, 960, SDL_PIXELFORMAT_RGB888);
-  auto& bonuses = *brimvale::BonusManager::Instance();
   auto& input = scene.modules->input;
   // A top-level dragon (node 0's), whose many twins light up while it is held, carried round
   // the window points of bench/window_idle.sh's drag.
@@ -173,7 +176,6 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
     input.Inject(engine::MakeMouseEvent(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(step % 10) / 10.0f)));
     ++step;
     scene.engine->Step(1.0 / 60.0);
-    PopulatedFieldScene::KeepBoostsRunning(bonuses);
     renderer->RenderFrame();
   };
   input.Inject(engine::MakeMouseEvent(SDL_MOUSEBUTTONDOWN, pickUp));
@@ -196,6 +198,10 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
   const engine::FrameCosts& spent = renderer->costs();
   state.counters["build ms"] = benchmark::Counter(1000.0 * (spent.build - start.build), benchmark::Counter::kAvgIterations);
   state.counters["draw ms"] = benchmark::Counter(1000.0 * (spent.draw - start.draw), benchmark::Counter::kAvgIterations);
+  state.counters["commands"] =
+      benchmark::Counter(static_cast<double>(spent.commands - start.commands), benchmark::Counter::kAvgIterations);
+  state.counters["screens covered"] = benchmark::Counter(
+      static_cast<double>(spent.coveredPixels - start.coveredPixels) / (540.0 * 960.0), benchmark::Counter::kAvgIterations);
   state.counters["rasterizations/frame"] =
       benchmark::Counter(static_cast<double>(renderer->rasterizations() - before), benchmark::Counter::kAvgIterations);
   state.counters["kept commands/frame"] =

@@ -8,6 +8,8 @@
 #   PROFILE=DIR bench/window_idle.sh         also records the game with perf over the measure,
 #                                            DIR/CASE-RENDERER.data (PERF_FLAGS: perf record's)
 #   SHOTS=DIR bench/window_idle.sh           the window's last frame as DIR/CASE-RENDERER.png
+#   FIELD=DIR bench/window_idle.sh           keeps the populated data directory as DIR (the render
+#                                            bench's drag case draws it with RENDER_BENCH_FIELD=DIR)
 #   LOGS=DIR bench/window_idle.sh            the game's log as DIR/CASE-RENDERER.log (its frame stats
 #                                            lines split each drawn frame's CPU into its parts)
 #
@@ -36,6 +38,7 @@ trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 # The game's own count at the end of a run: "The field holds N creatures on M nodes".
 field() { grep -o 'holds [0-9]* creatures on [0-9]* nodes' "$1" | tail -1 | awk '{print $2 "/" $5}'; }
 echo "populated field: $(field "$work/populate.log") creatures/nodes"
+[ -n "${FIELD:-}" ] && rm -rf "$FIELD" && cp -r "$work/data" "$FIELD"
 
 exec 3<> <(:)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

@@ -18,13 +18,17 @@ struct FrameCosts {
   double present = 0.0;  // handing them to the window
   long long shownPixels = 0;   // pixels handed to the window
   long long windowPixels = 0;  // the window's pixels, summed over the presents
+  long long commands = 0;      // draw commands of the frames drawn
+  long long kept = 0;          // of them, drawn from a still layer's copy
+  long long coveredPixels = 0;  // pixels under those commands, overlaps counted again: the draw's work
 };
 
 // A log line every period with the frames stepped and drawn so far, for measuring what the
 // window costs (--frame-stats), and what each drawn frame cost in CPU milliseconds: the
 // process, the loop's thread, and within it the engine's update (the step less the frame's
 // build, draw and present), the build, the draw and the present, with the share of the
-// window's pixels the presents showed. Off when the period is zero.
+// window's pixels the presents showed, and the commands drawn and pixels they covered a frame.
+// Off when the period is zero.
 class FrameStats {
  public:
   explicit FrameStats(double periodSeconds) : period_(periodSeconds) {}

@@ -125,6 +125,14 @@ void SdlRenderer::DrawBuiltFrame() {
     CostScope cost(measureCosts, costs_.draw);
     Draw();
   }
+  if (measureCosts) {
+    costs_.commands += static_cast<long long>(built_.commands.size());
+    costs_.kept += static_cast<long long>(still_.reused());
+    for (const DrawCommand& c : built_.commands) {
+      const SDL_Rect r = CommandBounds(c, built_, width_, height_);
+      costs_.coveredPixels += static_cast<long long>(r.w) * r.h;
+    }
+  }
   if (present_) Present();
   std::swap(built_, shown_);
   shownWidth_ = width_;
