@@ -30,15 +30,13 @@ class FieldEffectRepool : public engine::Component {
   engine::Subscription stopped_;
 };
 
-// Slow turn and breathing of an aura, on real time.
-class FieldEffectPulse : public engine::Component {
+// Slow turn of an aura, on real time. It keeps its size, so that its art is drawn at that size.
+class FieldEffectTurn : public engine::Component {
  public:
   float degreesPerSecond = 20.0f;
-  float breathe = 0.05f;
   void OnUpdate() override {
     t_ += engine::Time::unscaledDeltaTime();
     transform().localRotation = glm::angleAxis(glm::radians(t_ * degreesPerSecond), glm::vec3(0.0f, 0.0f, 1.0f));
-    transform().localScale = glm::vec3(1.0f + breathe * std::sin(t_ * 2.4f));
   }
 
  private:
@@ -68,6 +66,9 @@ ElementType ModelElement(engine::GameObject* parent) {
   return model ? model->element : ElementType::Grass;
 }
 
+// The aura's ring has 24 dashes.
+constexpr float kAuraDashTurn = 15.0f;
+
 engine::GameObject* Aura(engine::GameObject* parent, const char* name, float size, const std::string& css,
                          float turn) {
   engine::GameObject* object = engine::CreateGameObject(name, parent, false);
@@ -76,7 +77,8 @@ engine::GameObject* Aura(engine::GameObject* parent, const char* name, float siz
   sprite.size = glm::vec2(size);
   sprite.stylesheet = css;
   sprite.sortingOrder = FieldEffects::kBehindOrder;
-  object->AddComponent<FieldEffectPulse>().degreesPerSecond = turn;
+  sprite.turnSymmetry = kAuraDashTurn;
+  object->AddComponent<FieldEffectTurn>().degreesPerSecond = turn;
   return object;
 }
 

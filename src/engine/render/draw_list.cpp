@@ -44,17 +44,21 @@ bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& 
   return drawn;
 }
 
-// A faded or tinted copy takes SDL's generic blit, several times slower than its plain one;
-// as an upright quad it is drawn texel for texel by the engine's own loop.
-bool DirectCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect& at, int textureW,
-                int textureH) {
+// What SDL's software renderer draws slowly among copies: any blended one goes through its
+// per-pixel blit (its generic one, several times slower again, when faded or tinted), and a
+// scaled one is stretched through a scratch surface first. As an upright quad the engine's
+// own loop draws it texel for texel; only a plain opaque copy at the art's own size is left to
+// SDL, which copies it row by row.
+bool DirectCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_FRect& at, bool exact,
+                int textureW, int textureH) {
   const SDL_Color k = c.color;
-  if (c.blend != SDL_BLENDMODE_BLEND || (k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255)) return false;
+  const bool plain = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
+  if (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE) return false;
+  if (c.blend == SDL_BLENDMODE_NONE && exact && plain) return false;
   const SDL_Rect src = c.wholeSource ? SDL_Rect{0, 0, textureW, textureH} : c.src;
   const float u0 = static_cast<float>(src.x) / textureW, v0 = static_cast<float>(src.y) / textureH;
   const float u1 = static_cast<float>(src.x + src.w) / textureW, v1 = static_cast<float>(src.y + src.h) / textureH;
-  const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
-  const float x1 = x0 + at.w, y1 = y0 + at.h;
+  const float x0 = at.x, y0 = at.y, x1 = x0 + at.w, y1 = y0 + at.h;
   const SDL_Vertex corners[4] = {{{x0, y0}, k, {u0, v0}}, {{x1, y0}, k, {u1, v0}}, {{x1, y1}, k, {u1, v1}},
                                  {{x0, y1}, k, {u0, v1}}};
   const SDL_Vertex quad[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
@@ -68,12 +72,15 @@ bool Copy(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* directTarge
   SDL_QueryTexture(c.texture, nullptr, nullptr, &textureW, &textureH);
   const int w = c.wholeSource ? textureW : c.src.w, h = c.wholeSource ? textureH : c.src.h;
   SDL_Rect exact;
-  if (!PixelExact(c, w, h, exact)) {
+  const bool pixelExact = PixelExact(c, w, h, exact);
+  const SDL_FRect at = pixelExact ? SDL_FRect{static_cast<float>(exact.x), static_cast<float>(exact.y),
+                                              static_cast<float>(exact.w), static_cast<float>(exact.h)}
+                                  : c.dst;
+  if (directTarget && DirectCopy(renderer, directTarget, c, at, pixelExact, textureW, textureH)) return true;
+  if (pixelExact)
+    SDL_RenderCopy(renderer, c.texture, src, &exact);
+  else
     SDL_RenderCopyF(renderer, c.texture, src, &c.dst);
-    return false;
-  }
-  if (directTarget && DirectCopy(renderer, directTarget, c, exact, textureW, textureH)) return true;
-  SDL_RenderCopy(renderer, c.texture, src, &exact);
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/fill_geometry.h"
+#include "engine/render/software_blit.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/screen.h"
@@ -46,6 +47,41 @@ SDL_Surface* Mirror(SDL_Surface* s, int flip) {
   if (flip & SDL_FLIP_VERTICAL)
     for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
   return s;
+}
+
+// The corners of a w x h picture turned about its middle: 0 1 2, 0 2 3 as two triangles, in
+// the order SDL and the engine's own loop take them.
+void TurnedQuad(glm::vec2 mid, glm::vec2 half, double degrees, SDL_Color colour, float u0, float v0,
+                SDL_Vertex out[6]) {
+  const float radians = static_cast<float>(degrees * 3.14159265358979 / 180.0);
+  const glm::vec2 across = glm::vec2(std::cos(radians), std::sin(radians)) * half.x;
+  const glm::vec2 down = glm::vec2(-std::sin(radians), std::cos(radians)) * half.y;
+  auto corner = [&](float sx, float sy, float u, float v) {
+    const glm::vec2 p = mid + across * sx + down * sy;
+    return SDL_Vertex{{p.x, p.y}, colour, {u, v}};
+  };
+  const SDL_Vertex quad[4] = {corner(-1, -1, u0, v0), corner(1, -1, 1 - u0, v0), corner(1, 1, 1 - u0, 1 - v0),
+                              corner(-1, 1, u0, 1 - v0)};
+  int i = 0;
+  for (int k : {0, 1, 2, 0, 2, 3}) out[i++] = quad[k];
+}
+
+// The picture turned about its middle on a clear picture of the same size (corners that turn
+// out of it are lost: for round art). Takes the picture over.
+SDL_Surface* Turn(SDL_Surface* upright, double degrees) {
+  if (!upright) return nullptr;
+  SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, upright->w, upright->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (turned) {
+    SDL_FillRect(turned, nullptr, 0);
+    const software::Texels texels{static_cast<const Uint32*>(upright->pixels), upright->pitch / 4, upright->w,
+                                  upright->h};
+    SDL_Vertex quad[6];
+    TurnedQuad({upright->w * 0.5f, upright->h * 0.5f}, {upright->w * 0.5f, upright->h * 0.5f}, degrees,
+               {255, 255, 255, 255}, 0.0f, 0.0f, quad);
+    software::DrawQuad(turned, nullptr, texels, quad, 6, SDL_BLENDMODE_NONE);
+  }
+  SDL_FreeSurface(upright);
+  return turned;
 }
 
 // A white dot with a soft rim, tinted per particle.
@@ -182,27 +218,23 @@ void SceneDrawer::DrawSprite(const Camera& camera, const SpriteRenderer& sprite)
   // two textured triangles: SDL's software renderer takes a flipped or rotated copy through
   // scratch surfaces, scaled, turned and smoothed anew every frame.
   const bool turned = std::abs(degrees) > 0.01;
+  if (turned && sprite.turnSymmetry > 0.0f && flipMode == SDL_FLIP_NONE) {
+    const auto& pre = TurnedSvg(sprite.sprite, sprite.stylesheet, size.x, size.y, degrees, sprite.turnSymmetry);
+    if (pre.texture) Push(DrawCommand::Kind::Copy, &pre, sprite.color).dst = Place(dest, pre);
+    return;
+  }
   const auto& tex = Svg(sprite.sprite, sprite.stylesheet, size.x, size.y, turned ? SDL_FLIP_NONE : flipMode);
   if (!tex.texture) return;
   if (!turned) {
     Push(DrawCommand::Kind::Copy, &tex, sprite.color).dst = Place(dest, tex);
     return;
   }
-  const float radians = static_cast<float>(degrees * 3.14159265358979 / 180.0);
-  const glm::vec2 across = glm::vec2(std::cos(radians), std::sin(radians)) * (dest.width * 0.5f);
-  const glm::vec2 down = glm::vec2(-std::sin(radians), std::cos(radians)) * (dest.height * 0.5f);
-  const glm::vec2 mid{dest.x + dest.width * 0.5f, dest.y + dest.height * 0.5f};
-  const float u0 = flip ? 1.0f : 0.0f, v0 = upsideDown ? 1.0f : 0.0f;
-  const SDL_Color vc = ToColor(sprite.color);
-  auto corner = [&](float sx, float sy, float u, float v) {
-    const glm::vec2 p = mid + across * sx + down * sy;
-    return SDL_Vertex{{p.x, p.y}, vc, {u, v}};
-  };
-  const SDL_Vertex quad[4] = {corner(-1, -1, u0, v0), corner(1, -1, 1 - u0, v0), corner(1, 1, 1 - u0, 1 - v0),
-                              corner(-1, 1, u0, 1 - v0)};
+  SDL_Vertex quad[6];
+  TurnedQuad({dest.x + dest.width * 0.5f, dest.y + dest.height * 0.5f}, {dest.width * 0.5f, dest.height * 0.5f},
+             degrees, ToColor(sprite.color), flip ? 1.0f : 0.0f, upsideDown ? 1.0f : 0.0f, quad);
   auto& vertices = list_->vertices;
   const int first = static_cast<int>(vertices.size());
-  for (int i : {0, 1, 2, 0, 2, 3}) vertices.push_back(quad[i]);
+  vertices.insert(vertices.end(), quad, quad + 6);
   DrawCommand& c = Push(DrawCommand::Kind::Geometry, &tex, glm::vec4(1.0f));
   c.firstVertex = first;
   c.vertexCount = 6;
@@ -347,6 +379,20 @@ void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item,
 const TextureCache::Entry& SceneDrawer::Svg(const std::string& path, const std::string& css, int w, int h,
                                              int flip) {
   return cache_.Get(SvgKey(path, css, w, h, flip), [&] { return Mirror(svg_.Rasterize(path, css, w, h), flip); });
+}
+
+// The nearest of the pictures turned beforehand, a step apart within one turn of the symmetry.
+const TextureCache::Entry& SceneDrawer::TurnedSvg(const std::string& path, const std::string& css, int w, int h,
+                                                  double degrees, float symmetry) {
+  const int steps = std::max(1, static_cast<int>(std::lround(symmetry / kTurnStep)));
+  const double step = static_cast<double>(symmetry) / steps;
+  double within = std::fmod(degrees, static_cast<double>(symmetry));
+  if (within < 0.0) within += symmetry;
+  const int turn = static_cast<int>(std::lround(within / step)) % steps;
+  if (turn == 0) return Svg(path, css, w, h);
+  return cache_.Get(SvgKey(path, css, w, h, SDL_FLIP_NONE) + "|turned " + std::to_string(turn) + "/" +
+                        std::to_string(steps),
+                    [&] { return Turn(svg_.Rasterize(path, css, w, h), turn * step); });
 }
 
 // One per whole-pixel size up to the largest, so particles are copied pixel for pixel.

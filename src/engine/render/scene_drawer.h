@@ -49,6 +49,8 @@ class SceneDrawer {
   static int SizeStep(float pixels);
   // Frames a piece of art must keep one drawn size before it gets a texture of exactly that size.
   static constexpr int kFramesToSettle = 4;
+  // Apart by this many degrees, the pictures turned beforehand of art with a turn symmetry.
+  static constexpr double kTurnStep = 1.0;
 
  private:
   struct SortedSprite {
@@ -67,6 +69,8 @@ class SceneDrawer {
   void DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text);
   const TextureCache::Entry& Svg(const std::string& path, const std::string& css, int width, int height,
                                  int flip = SDL_FLIP_NONE);
+  const TextureCache::Entry& TurnedSvg(const std::string& path, const std::string& css, int width, int height,
+                                       double degrees, float symmetry);
   const TextureCache::Entry& SoftDot(int size);
   glm::ivec2 ArtSize(const void* user, glm::vec2 drawn, float aspect);
   static SDL_FRect Place(const ui::Rect& dest, const TextureCache::Entry& texture);

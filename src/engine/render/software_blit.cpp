@@ -95,14 +95,8 @@ void FillRow(Uint32* out, int count, Uint32 src, Uint32 a) {
   for (; x < count; ++x) out[x] = Over(out[x], src, a);
 }
 
-// The texel at (u, v), tinted and faded; alpha in the top byte.
-template <bool kModulate>
-inline Uint32 Texel(const Uint32* texels, int pitch, int u, int v, const Modulation& mod) {
-  const Uint32 s = texels[(v >> 16) * pitch + (u >> 16)];
-  if (!kModulate) return s;
-  const Uint32 r = Mul((s >> 16) & 0xFF, mod.r), g = Mul((s >> 8) & 0xFF, mod.g), b = Mul(s & 0xFF, mod.b);
-  return (Mul(s >> 24, mod.a) << 24) | (r << 16) | (g << 8) | b;
-}
+// The texel at (u, v), 16.16 fixed point.
+inline Uint32 Texel(const Uint32* texels, int pitch, int u, int v) { return texels[(v >> 16) * pitch + (u >> 16)]; }
 
 #if defined(__SSE2__)
 // Over for two pixels in 16-bit lanes (blue, green, red, alpha each), each by its own alpha.
@@ -135,6 +129,21 @@ inline void Over4(Uint32* out, Uint32 s0, Uint32 s1, Uint32 s2, Uint32 s3, __m12
 }
 #endif
 
+// One texel put down on the target.
+template <bool kBlend, bool kModulate>
+inline void Put(Uint32& out, Uint32 texel, const Modulation& mod) {
+  Uint32 s = texel;
+  if (kModulate) {
+    const Uint32 r = Mul((s >> 16) & 0xFF, mod.r), g = Mul((s >> 8) & 0xFF, mod.g), b = Mul(s & 0xFF, mod.b);
+    s = (Mul(s >> 24, mod.a) << 24) | (r << 16) | (g << 8) | b;
+  }
+  const Uint32 a = s >> 24;
+  if (!kBlend)
+    out = s;
+  else if (a != 0)
+    out = Over(out, s, a);
+}
+
 // One run of a row: texels from (u, v), 16.16 fixed point, stepping by (du, dv) per pixel.
 template <bool kBlend, bool kModulate>
 inline void Run(Uint32* out, int x0, int x1, int u, int v, int du, int dv, const Texels& tex, const Modulation& mod) {
@@ -147,23 +156,51 @@ inline void Run(Uint32* out, int x0, int x1, int u, int v, int du, int dv, const
                                        static_cast<short>(mod.b), static_cast<short>(mod.a), static_cast<short>(mod.r),
                                        static_cast<short>(mod.g), static_cast<short>(mod.b));
     for (; x + 4 <= x1; x += 4, u += 4 * du, v += 4 * dv) {
-      const Uint32 s0 = Texel<false>(texels, pitch, u, v, mod);
-      const Uint32 s1 = Texel<false>(texels, pitch, u + du, v + dv, mod);
-      const Uint32 s2 = Texel<false>(texels, pitch, u + 2 * du, v + 2 * dv, mod);
-      const Uint32 s3 = Texel<false>(texels, pitch, u + 3 * du, v + 3 * dv, mod);
+      const Uint32 s0 = Texel(texels, pitch, u, v);
+      const Uint32 s1 = Texel(texels, pitch, u + du, v + dv);
+      const Uint32 s2 = Texel(texels, pitch, u + 2 * du, v + 2 * dv);
+      const Uint32 s3 = Texel(texels, pitch, u + 3 * du, v + 3 * dv);
       if (((s0 | s1 | s2 | s3) >> 24) == 0) continue;  // all four clear
       Over4<kModulate>(out + x, s0, s1, s2, s3, tint);
     }
   }
 #endif
-  for (; x < x1; ++x, u += du, v += dv) {
-    const Uint32 s = Texel<kModulate>(texels, pitch, u, v, mod);
-    const Uint32 a = s >> 24;
-    if (!kBlend)
-      out[x] = s;
-    else if (a != 0)
-      out[x] = Over(out[x], s, a);
+  for (; x < x1; ++x, u += du, v += dv) Put<kBlend, kModulate>(out[x], Texel(texels, pitch, u, v), mod);
+}
+
+// Upright at the art's own size: the texels of a run lie side by side and are read four at a
+// time, clear ones passed over and fully covering ones stored as they are.
+template <bool kBlend, bool kModulate>
+inline void RunAlong(Uint32* out, int x0, int x1, const Uint32* texels, const Modulation& mod) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tint = _mm_set_epi16(static_cast<short>(mod.a), static_cast<short>(mod.r), static_cast<short>(mod.g),
+                                     static_cast<short>(mod.b), static_cast<short>(mod.a), static_cast<short>(mod.r),
+                                     static_cast<short>(mod.g), static_cast<short>(mod.b));
+  const __m128i full = _mm_set1_epi32(0xFF);
+  for (; x + 4 <= x1; x += 4, texels += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    auto* at = reinterpret_cast<__m128i*>(out + x);
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    if (kBlend) {
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+      if (!kModulate && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, full)) == 0xFFFF) {
+        _mm_storeu_si128(at, s);
+        continue;
+      }
+    }
+    __m128i lo = _mm_unpacklo_epi8(s, zero), hi = _mm_unpackhi_epi8(s, zero);
+    if (kModulate) lo = Modulate(lo, tint), hi = Modulate(hi, tint);
+    if (kBlend) {
+      const __m128i d = _mm_loadu_si128(at);
+      lo = Over2(_mm_unpacklo_epi8(d, zero), lo);
+      hi = Over2(_mm_unpackhi_epi8(d, zero), hi);
+    }
+    _mm_storeu_si128(at, _mm_packus_epi16(lo, hi));
   }
+#endif
+  for (; x < x1; ++x, ++texels) Put<kBlend, kModulate>(out[x], *texels, mod);
 }
 
 struct RowSpan {
@@ -196,8 +233,19 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
     right = std::max(right, xe);
   }
   const int du = static_cast<int>(std::lround(m[0] * 65536.0)), dv = static_cast<int>(std::lround(m[3] * 65536.0));
-  constexpr int kStrip = 32;
   const bool modulate = mod.colour || mod.a != 255;
+  if (du == 65536 && dv == 0 && std::abs(m[1]) < 1e-9) {  // upright, texel for pixel
+    for (const RowSpan& row : spans) {
+      Uint32* out = Row(target, row.y);
+      const Uint32* texels = tex.pixels + static_cast<std::ptrdiff_t>(row.v >> 16) * tex.pitch + (row.u >> 16);
+      if (modulate)
+        RunAlong<kBlend, true>(out, row.xs, row.xe, texels, mod);
+      else
+        RunAlong<kBlend, false>(out, row.xs, row.xe, texels, mod);
+    }
+    return;
+  }
+  constexpr int kStrip = 32;
   for (int strip = left; strip < right; strip += kStrip) {
     for (const RowSpan& row : spans) {
       const int x0 = std::max(row.xs, strip), x1 = std::min(row.xe, strip + kStrip);

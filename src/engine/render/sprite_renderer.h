@@ -20,6 +20,11 @@ class SpriteRenderer : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   bool flipX = false;
+  // Degrees by which the art can be turned and look the same (a ring of evenly spaced dashes:
+  // 360 / their number), for art that lies within the circle its box holds. Such art, turned,
+  // is copied from pictures turned beforehand instead of being turned pixel by pixel each
+  // frame. 0: the art has no such symmetry.
+  float turnSymmetry = 0.0f;
 };
 
 }  // namespace engine

@@ -79,7 +79,9 @@ TEST(SoftwareQuad, BlendsStraightAlphaWithTheTintAndKeepsAnOpaqueTargetOpaque) {
     EXPECT_NEAR(static_cast<int>((p >> 16) & 0xFF), 128, 2);
     EXPECT_EQ((p >> 8) & 0xFF, 0u);
     EXPECT_NEAR(static_cast<int>(p & 0xFF), 127, 2);
-    if (format == SDL_PIXELFORMAT_ARGB8888) EXPECT_EQ(p >> 24, 0xFFu);
+    if (format == SDL_PIXELFORMAT_ARGB8888) {
+      EXPECT_EQ(p >> 24, 0xFFu);
+    }
   }
 }
 
@@ -116,6 +118,16 @@ class SdlReference {
     SDL_UpdateTexture(texture_, nullptr, texels.pixels, texels.pitch * 4);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, texture_, quad.data(), static_cast<int>(quad.size()), nullptr, 0);
+    SDL_RenderFlush(renderer_);
+  }
+  void Copy(const Texels& texels, const SDL_Rect& at, SDL_Color tint) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texels.width,
+                                 texels.height);
+    SDL_UpdateTexture(texture_, nullptr, texels.pixels, texels.pitch * 4);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture_, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture_, tint.a);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &at);
     SDL_RenderFlush(renderer_);
   }
   void Fill(const SDL_FRect& area, SDL_Color c) {
@@ -168,6 +180,39 @@ TEST(SoftwareQuad, DrawsTurnedArtAsSdlDrawsIt) {
       }
     EXPECT_GT(drawn, 300);
     EXPECT_LE(edgePixels, static_cast<int>(4.0f * (c.halfW + c.halfH)));  // about the perimeter's length
+  }
+}
+
+// Art copied upright at its own size (faded or not) is read four texels at a time, clear and
+// fully covering groups taken apart from the rest: against SDL's own blit of the same art,
+// with widths that leave a tail and groups of every kind.
+TEST(SoftwareQuad, CopiesUprightArtAsSdlBlitsIt) {
+  constexpr int kW = 23, kH = 9;
+  std::vector<Uint32> pixels(kW * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const Uint32 alpha = (x / 4) % 3 == 0 ? 0u : (x / 4) % 3 == 1 ? 255u : static_cast<Uint32>(40 + x * 9);
+      pixels[y * kW + x] = (alpha << 24) | (x * 11u << 16) | (y * 27u << 8) | 0x90u;
+    }
+  const Texels texels{pixels.data(), kW, kW, kH};
+  for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{255, 255, 255, 150}, SDL_Color{200, 90, 255, 220}}) {
+    SCOPED_TRACE(static_cast<int>(tint.a));
+    SdlReference sdl(40, 20);
+    auto ours = MakeTarget(40, 20);
+    for (auto* s : {sdl.target.get(), ours.get()})
+      for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] = 0xFF000000u | (x * 6u << 8) | y * 12u;
+    const SDL_Rect at{7, 5, kW, kH};
+    sdl.Copy(texels, at, tint);
+    const float x0 = at.x, y0 = at.y, x1 = x0 + kW, y1 = y0 + kH;
+    const SDL_Vertex corners[4] = {{{x0, y0}, tint, {0, 0}}, {{x1, y0}, tint, {1, 0}}, {{x1, y1}, tint, {1, 1}},
+                                   {{x0, y1}, tint, {0, 1}}};
+    const SDL_Vertex quad[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
+    ASSERT_TRUE(engine::software::DrawQuad(ours.get(), nullptr, texels, quad, 6, SDL_BLENDMODE_BLEND));
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x)
+        ASSERT_LE(Difference(At(ours.get(), x, y) | 0xFF000000u, At(sdl.target.get(), x, y) | 0xFF000000u), 2)
+            << x << "," << y;
   }
 }
 
