@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -155,8 +157,10 @@ BENCHMARK(BM_StepAndRenderFieldFrameInWindowFormat)->Unit(benchmark::kMillisecon
 
 // The same field with a drag in progress: the top-left dragon picked up through the input path
 // and carried round the field's middle a little each frame, never let go, as bench/window_idle.sh's
-// drag case does in the window.
-void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
+// drag case does in the window. Paced, a frame starts every 1/60 s as the window's loop steps,
+// sleeping in between (the CPU column is then what the window's CPU per drawn frame is: its
+// caches and core have cooled in each sleep); otherwise frames run back to back.
+void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state, bool paced) {
   // The window's drag case holds a full field between boosts: no merges free nodes for eggs.
   // RENDER_BENCH_FIELD=DIR starts from that field itself (bench/window_idle.sh's FIELD=DIR).
   const char* savedField = std::getenv("RENDER_BENCH_FIELD");
@@ -191,9 +195,14 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
   // The window's --frame-stats split, to set beside its lines.
   renderer->measureCosts = true;
   const engine::FrameCosts start = renderer->costs();
+  auto next = std::chrono::steady_clock::now();
   for (auto _ : state) {
     frame();
     reused += static_cast<long>(renderer->stillLayer().reused());
+    if (paced) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
   }
   const engine::FrameCosts& spent = renderer->costs();
   state.counters["build ms"] = benchmark::Counter(1000.0 * (spent.build - start.build), benchmark::Counter::kAvgIterations);
@@ -208,6 +217,12 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
   SaveBenchShots("RENDER_BENCH_SHOT", *renderer);
 }
-BENCHMARK(BM_StepAndRenderFieldDragInWindowFormat)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_StepAndRenderFieldDragInWindowFormat, back_to_back, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_StepAndRenderFieldDragInWindowFormat, paced, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(6.0)
+    ->UseRealTime();
 
 }  // namespace
