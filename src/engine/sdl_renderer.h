@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_stats.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/still_layer.h"
 #include "engine/renderer.h"
@@ -48,11 +49,23 @@ class SdlRenderer : public Renderer {
   // Commands drawn by those loops so far.
   long directDraws() const { return directDraws_; }
 
+  // A window drawn by SDL's software renderer keeps the pixels it was last shown, so a present
+  // hands it only where this frame's list differs from the last one's. After an expose, a
+  // restore or a resize the window's own pixels are not to be trusted: the next present shows
+  // all of it.
+  void PresentWhole() { presentWhole_ = true; }
+  // CPU time of building, drawing and presenting frames, and pixels shown, when measured.
+  bool measureCosts = false;
+  // What the last present showed of a software-drawn window.
+  const std::vector<SDL_Rect>& lastPresentArea() const { return lastPresentArea_; }
+  const FrameCosts& costs() const { return costs_; }
+
  private:
   SdlRenderer();
   void Init();  // once the SDL renderer exists
   SDL_Surface* DirectTarget() const;
   void Draw();  // the frame built last, into the renderer's target
+  void Present();  // the frame drawn, to the window
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;
   bool software_ = false;
@@ -61,6 +74,10 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
   bool present_ = false;
+  bool presentWhole_ = true;
+  SDL_Surface* presented_ = nullptr;  // the window surface shown last
+  FrameCosts costs_;
+  std::vector<SDL_Rect> lastPresentArea_;
   DrawList built_;
   DrawList shown_;
   int shownWidth_ = 0;
