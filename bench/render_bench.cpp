@@ -191,14 +191,12 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state, bool paced
     return;
   }
   const long before = renderer->rasterizations();
-  long reused = 0;
   // The window's --frame-stats split, to set beside its lines.
   renderer->measureCosts = true;
   const engine::FrameCosts start = renderer->costs();
   auto next = std::chrono::steady_clock::now();
   for (auto _ : state) {
     frame();
-    reused += static_cast<long>(renderer->stillLayer().reused());
     if (paced) {
       next += std::chrono::microseconds(16667);
       std::this_thread::sleep_until(next);
@@ -213,8 +211,9 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state, bool paced
       static_cast<double>(spent.coveredPixels - start.coveredPixels) / (540.0 * 960.0), benchmark::Counter::kAvgIterations);
   state.counters["rasterizations/frame"] =
       benchmark::Counter(static_cast<double>(renderer->rasterizations() - before), benchmark::Counter::kAvgIterations);
-  state.counters["kept commands/frame"] =
-      benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
+  state.counters["share drawn again"] = benchmark::Counter(
+      static_cast<double>(spent.drawnPixels - start.drawnPixels) /
+      static_cast<double>(std::max(1LL, spent.targetPixels - start.targetPixels)));
   SaveBenchShots("RENDER_BENCH_SHOT", *renderer);
 }
 BENCHMARK_CAPTURE(BM_StepAndRenderFieldDragInWindowFormat, back_to_back, false)

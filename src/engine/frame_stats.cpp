@@ -34,13 +34,16 @@ void FrameStats::Tick(double now, long stepped, long drawn, std::size_t textureB
       windowPixels > 0 ? 100.0 * static_cast<double>(costs.shownPixels - last_.shownPixels) / windowPixels : 0.0;
   spdlog::info(
       "frame stats: stepped {} ({:+}), drawn {} ({:+}), pace {}, textures {:.1f} MB; CPU ms per frame drawn: process "
-      "{:.2f}, loop {:.2f}, update {:.2f}, build {:.2f}, draw {:.2f}, present {:.2f} ({:.0f} % shown); a frame drawn: {:.0f} commands ({:.0f} kept) over {:.2f} screens",
+      "{:.2f}, loop {:.2f}, update {:.2f}, build {:.2f}, draw {:.2f}, present {:.2f} ({:.0f} % shown, {:.0f} % drawn); a frame drawn: {:.0f} commands over {:.2f} screens",
       stepped, stepped - lastStepped_, drawn, frames, pace, textureBytes / 1048576.0,
       (costs.process - last_.process) * perFrame, (costs.loop - last_.loop) * perFrame, update * perFrame,
       (costs.build - last_.build) * perFrame, (costs.draw - last_.draw) * perFrame,
       (costs.present - last_.present) * perFrame, shown,
+      costs.targetPixels > last_.targetPixels
+          ? 100.0 * static_cast<double>(costs.drawnPixels - last_.drawnPixels) /
+                static_cast<double>(costs.targetPixels - last_.targetPixels)
+          : 0.0,
       frames > 0 ? static_cast<double>(costs.commands - last_.commands) / frames : 0.0,
-      frames > 0 ? static_cast<double>(costs.kept - last_.kept) / frames : 0.0,
       frames > 0 && windowPixels > 0
           ? static_cast<double>(costs.coveredPixels - last_.coveredPixels) / static_cast<double>(windowPixels)
           : 0.0);

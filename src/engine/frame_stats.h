@@ -19,7 +19,8 @@ struct FrameCosts {
   long long shownPixels = 0;   // pixels handed to the window
   long long windowPixels = 0;  // the window's pixels, summed over the presents
   long long commands = 0;      // draw commands of the frames drawn
-  long long kept = 0;          // of them, drawn from a still layer's copy
+  long long drawnPixels = 0;   // pixels of the frames drawn within the area drawn again
+  long long targetPixels = 0;  // the target's pixels, summed over the frames drawn
   long long coveredPixels = 0;  // pixels under those commands, overlaps counted again: the draw's work
 };
 
@@ -27,7 +28,7 @@ struct FrameCosts {
 // window costs (--frame-stats), and what each drawn frame cost in CPU milliseconds: the
 // process, the loop's thread, and within it the engine's update (the step less the frame's
 // build, draw and present), the build, the draw and the present, with the share of the
-// window's pixels the presents showed, and the commands drawn and pixels they covered a frame.
+// window's pixels the presents showed, the share drawn again, and the commands drawn and pixels they covered a frame.
 // Off when the period is zero.
 class FrameStats {
  public:

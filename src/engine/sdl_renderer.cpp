@@ -88,11 +88,12 @@ SDL_Surface* SdlRenderer::DirectTarget() const {
 
 void SdlRenderer::Draw() {
   SDL_Surface* direct = DirectTarget();
-  if (direct && stillLayers) {
-    directDraws_ += still_.Draw(renderer_, direct, built_, shown_);
+  redrawn_ = direct && partialRedraws;
+  if (redrawn_) {
+    directDraws_ += redraw_.Draw(renderer_, direct, built_);
     return;
   }
-  still_.Clear();
+  redraw_.Forget();
   directDraws_ += drawer_->Submit(built_, direct);
 }
 
@@ -108,7 +109,10 @@ void SdlRenderer::Present() {
   SDL_RenderFlush(renderer_);
   const bool whole = presentWhole_ || surface != presented_ || width_ != shownWidth_ || height_ != shownHeight_;
   std::vector<SDL_Rect>& area = lastPresentArea_;
-  area = whole ? std::vector<SDL_Rect>{{0, 0, surface->w, surface->h}} : ChangedArea(built_, shown_, surface->w, surface->h);
+  if (whole)
+    area.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+  else
+    area = redrawn_ ? redraw_.area() : ChangedArea(built_, shown_, surface->w, surface->h);
   if (!area.empty() && SDL_UpdateWindowSurfaceRects(window_, area.data(), static_cast<int>(area.size())) != 0) {
     spdlog::warn("window present failed: {}", SDL_GetError());
     presentWhole_ = true;  // whatever was left out is shown next time
@@ -127,7 +131,12 @@ void SdlRenderer::DrawBuiltFrame() {
   }
   if (measureCosts) {
     costs_.commands += static_cast<long long>(built_.commands.size());
-    costs_.kept += static_cast<long long>(still_.reused());
+    costs_.targetPixels += static_cast<long long>(width_) * height_;
+    if (redrawn_) {
+      for (const SDL_Rect& r : redraw_.area()) costs_.drawnPixels += static_cast<long long>(r.w) * r.h;
+    } else {
+      costs_.drawnPixels += static_cast<long long>(width_) * height_;
+    }
     for (const DrawCommand& c : built_.commands) {
       const SDL_Rect r = CommandBounds(c, built_, width_, height_);
       costs_.coveredPixels += static_cast<long long>(r.w) * r.h;
@@ -154,6 +163,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& pngPath) {
   if (present_) {  // a window's back buffer holds nothing certain after a present: draw it again
     BuildFrame();
     Draw();
+    presentWhole_ = true;  // drawn but not shown: the next present cannot go by this frame's changes
   }
   SDL_Surface* shot = ReadPixels();
   const bool ok = shot && IMG_SavePNG(shot, pngPath.c_str()) == 0;

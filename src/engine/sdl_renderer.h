@@ -8,7 +8,7 @@
 
 #include "engine/frame_stats.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/still_layer.h"
+#include "engine/render/partial_redraw.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -42,10 +42,10 @@ class SdlRenderer : public Renderer {
   // With SDL's software renderer, turned art, faded copies and blended fills are drawn by the
   // engine's own pixel loops (off: everything through SDL, to compare with).
   bool fastPaths = true;
-  // The opening of a frame that stayed as it was is kept as pixels and copied, not drawn again
-  // (with the fast paths only).
-  bool stillLayers = true;
-  const StillLayer& stillLayer() const { return still_; }
+  // A target drawn by SDL's software renderer keeps its last frame, so only where a frame
+  // differs from it is drawn again (with the fast paths only).
+  bool partialRedraws = true;
+  const PartialRedraw& partialRedraw() const { return redraw_; }
   // Commands drawn by those loops so far.
   long directDraws() const { return directDraws_; }
 
@@ -53,7 +53,10 @@ class SdlRenderer : public Renderer {
   // hands it only where this frame's list differs from the last one's. After an expose, a
   // restore or a resize the window's own pixels are not to be trusted: the next present shows
   // all of it.
-  void PresentWhole() { presentWhole_ = true; }
+  void PresentWhole() {
+    presentWhole_ = true;
+    redraw_.Forget();  // a surface made anew may sit where the old one did
+  }
   // CPU time of building, drawing and presenting frames, and pixels shown, when measured.
   bool measureCosts = false;
   // What the last present showed of a software-drawn window.
@@ -70,7 +73,8 @@ class SdlRenderer : public Renderer {
   SDL_Window* window_ = nullptr;
   bool software_ = false;
   long directDraws_ = 0;
-  StillLayer still_;
+  PartialRedraw redraw_;
+  bool redrawn_ = false;  // the last frame went through redraw_
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
   bool present_ = false;
