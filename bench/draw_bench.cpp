@@ -17,7 +17,7 @@
 namespace {
 
 // One frame of a drag over a full field of top-level dragons, drawn again and again from the
-// same list into a surface of the window's format, the kept still layer off: what the pixel
+// same list into a surface of the window's format, drawn whole each time: what the pixel
 // loops cost, apart from stepping the game and building the list, and the same frame each run
 // so that two builds of the loops can be set side by side.
 void BM_DrawFieldDragFrame(benchmark::State& state) {
@@ -38,7 +38,7 @@ void BM_DrawFieldDragFrame(benchmark::State& state) {
     state.SkipWithError("no dragon was picked up");
     return;
   }
-  renderer->stillLayers = false;
+  renderer->partialRedraws = false;
   for (auto _ : state) {
     state.PauseTiming();
     renderer->BuildFrame();

@@ -3,7 +3,9 @@
 // The real field scene, headless, as a player past the introduction and the tutorial sees it:
 // a full field of 20 creatures earning gold, the automerge and income boosts running, the
 // spawner refilling what the merges free. A long-played field holds the top levels, each
-// creature with its power-level glows; a young one the low levels.
+// creature with its power-level glows; a young one the low levels. Without the boosts the
+// field stays as it was filled, as a player's does between boosts. A saved field (a copy of a
+// game's data directory) is loaded instead of an empty one, and then only filled up.
 #include "core/object_finder.h"
 #include "core/progression/progression_data.h"
 #include "core/timer.h"
@@ -16,16 +18,25 @@
 #include "field/node_manager.h"
 #include "field/tutorial_manager.h"
 #include "headless_field_scene.h"
+#include "platform/data_directory.h"
 #include "ui/windows/ui_manager.h"
 #include "ui/windows/ui_window.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 struct PopulatedFieldScene : HeadlessFieldScene {
   enum class Levels { Low, Top };
+  enum class Boosts { Running, None };
 
-  explicit PopulatedFieldScene(const std::string& name, Levels levels = Levels::Low) : HeadlessFieldScene(name) {
+  explicit PopulatedFieldScene(const std::string& name, Levels levels = Levels::Low, Boosts boosts = Boosts::Running,
+                               const std::filesystem::path& savedField = {})
+      : HeadlessFieldScene(name, [&savedField] {
+          if (!savedField.empty())
+            std::filesystem::copy(savedField, platform::DataDirectory::Get(),
+                                  std::filesystem::copy_options::recursive);
+        }) {
     using namespace brimvale;
     Step(10.0);  // past the splash
 
@@ -47,13 +58,15 @@ struct PopulatedFieldScene : HeadlessFieldScene {
       if (!nodes->GetNode(id)->GetCurrentCreature())
         nodes->SpawnCreature(progression->GetIDFromLevel(level, ElementType::Fire), id, ElementType::Fire);
     }
-    if (auto* spawner = ObjectFinder::FindObjectOfType<CreatureSpawner>()) {
-      spawner->SetRateMultiplier(20.0f);
-      spawner->StartTimer();
+    if (boosts == Boosts::Running) {
+      if (auto* spawner = ObjectFinder::FindObjectOfType<CreatureSpawner>()) {
+        spawner->SetRateMultiplier(20.0f);
+        spawner->StartTimer();
+      }
+      auto* bonuses = BonusManager::Instance();
+      bonuses->ActivateExtraBoost(OptionalBonusType::Automerge);
+      bonuses->ActivateExtraBoost(OptionalBonusType::GenerationMultiplier);
     }
-    auto* bonuses = BonusManager::Instance();
-    bonuses->ActivateExtraBoost(OptionalBonusType::Automerge);
-    bonuses->ActivateExtraBoost(OptionalBonusType::GenerationMultiplier);
     for (int i = 0; i < 120; ++i) engine->Step(1.0 / 60.0);
     // The unlocks open their screens; the player closes them and looks at the field.
     if (auto* choice = ObjectFinder::FindObjectOfType<ElementUnlockScreen>(); choice && choice->IsShown()) choice->Hide();

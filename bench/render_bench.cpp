@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -155,11 +157,16 @@ BENCHMARK(BM_StepAndRenderFieldFrameInWindowFormat)->Unit(benchmark::kMillisecon
 
 // The same field with a drag in progress: the top-left dragon picked up through the input path
 // and carried round the field's middle a little each frame, never let go, as bench/window_idle.sh's
-// drag case does in the window.
-void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
-  PopulatedFieldScene scene("brimvale-render-bench-drag", PopulatedFieldScene::Levels::Top);
+// drag case does in the window. Paced, a frame starts every 1/60 s as the window's loop steps,
+// sleeping in between (the CPU column is then what the window's CPU per drawn frame is: its
+// caches and core have cooled in each sleep); otherwise frames run back to back.
+void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state, bool paced) {
+  // The window's drag case holds a full field between boosts: no merges free nodes for eggs.
+  // RENDER_BENCH_FIELD=DIR starts from that field itself (bench/window_idle.sh's FIELD=DIR).
+  const char* savedField = std::getenv("RENDER_BENCH_FIELD");
+  PopulatedFieldScene scene("brimvale-render-bench-drag", PopulatedFieldScene::Levels::Top,
+                            PopulatedFieldScene::Boosts::None, savedField ? savedField : "");
   auto renderer = engine::SdlRenderer::Offscreen(540, 960, SDL_PIXELFORMAT_RGB888);
-  auto& bonuses = *brimvale::BonusManager::Instance();
   auto& input = scene.modules->input;
   // A top-level dragon (node 0's), whose many twins light up while it is held, carried round
   // the window points of bench/window_idle.sh's drag.
@@ -173,7 +180,6 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
     input.Inject(engine::MakeMouseEvent(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(step % 10) / 10.0f)));
     ++step;
     scene.engine->Step(1.0 / 60.0);
-    PopulatedFieldScene::KeepBoostsRunning(bonuses);
     renderer->RenderFrame();
   };
   input.Inject(engine::MakeMouseEvent(SDL_MOUSEBUTTONDOWN, pickUp));
@@ -185,17 +191,37 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state) {
     return;
   }
   const long before = renderer->rasterizations();
-  long reused = 0;
+  // The window's --frame-stats split, to set beside its lines.
+  renderer->measureCosts = true;
+  const engine::FrameCosts start = renderer->costs();
+  auto next = std::chrono::steady_clock::now();
   for (auto _ : state) {
     frame();
-    reused += static_cast<long>(renderer->stillLayer().reused());
+    if (paced) {
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
   }
+  const engine::FrameCosts& spent = renderer->costs();
+  state.counters["build ms"] = benchmark::Counter(1000.0 * (spent.build - start.build), benchmark::Counter::kAvgIterations);
+  state.counters["draw ms"] = benchmark::Counter(1000.0 * (spent.draw - start.draw), benchmark::Counter::kAvgIterations);
+  state.counters["commands"] =
+      benchmark::Counter(static_cast<double>(spent.commands - start.commands), benchmark::Counter::kAvgIterations);
+  state.counters["screens covered"] = benchmark::Counter(
+      static_cast<double>(spent.coveredPixels - start.coveredPixels) / (540.0 * 960.0), benchmark::Counter::kAvgIterations);
   state.counters["rasterizations/frame"] =
       benchmark::Counter(static_cast<double>(renderer->rasterizations() - before), benchmark::Counter::kAvgIterations);
-  state.counters["kept commands/frame"] =
-      benchmark::Counter(static_cast<double>(reused), benchmark::Counter::kAvgIterations);
+  state.counters["share drawn again"] = benchmark::Counter(
+      static_cast<double>(spent.drawnPixels - start.drawnPixels) /
+      static_cast<double>(std::max(1LL, spent.targetPixels - start.targetPixels)));
   SaveBenchShots("RENDER_BENCH_SHOT", *renderer);
 }
-BENCHMARK(BM_StepAndRenderFieldDragInWindowFormat)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_StepAndRenderFieldDragInWindowFormat, back_to_back, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_StepAndRenderFieldDragInWindowFormat, paced, true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(6.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   cli.add_option("--platform", options.platform, "which platform layer")->check(CLI::IsMember({"desktop", "android"}));
   cli.add_option("--seed", options.seed, "seed of the random source");
   cli.add_flag("--autoplay", options.autoplay, "a built-in player plays through the normal input path");
-  cli.add_flag("--frame-stats", options.frameStats, "log the frames stepped and drawn once a second");
+  cli.add_flag("--frame-stats", options.frameStats, "log once a second the frames stepped and drawn and what a drawn frame cost");
   cli.add_option("--backup-seconds", options.backupSeconds, "seconds between two backup saves (default 60)")
       ->check(CLI::PositiveNumber);
   cli.add_option("--facebook-user", options.facebookUser, "name the stand-in Facebook client signs in as");

@@ -92,7 +92,9 @@ void Application::Open() {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    renderer_ = SdlRenderer::ForWindow(window_);
+    auto windowRenderer = SdlRenderer::ForWindow(window_);
+    windowRenderer_ = windowRenderer.get();
+    renderer_ = std::move(windowRenderer);
     pacer_ = std::make_unique<FramePacer>(clock_.now);
     renderer_->pacer = pacer_.get();
   }
@@ -129,6 +131,8 @@ int Application::RunHeadless() {
 // still frame; input waits at most one step, as it would for the display anyway.
 int Application::RunWindow() {
   FrameStats stats(options_.frameStatsSeconds);
+  windowRenderer_->measureCosts = stats.enabled();
+  FrameCosts costs;
   Subscription inputWakes;
   if (InputModule* input = InputModule::Current())
     inputWakes = input->inputArrived.Connect([this] { pacer_->NoteInput(); });
@@ -152,10 +156,20 @@ int Application::RunWindow() {
       continue;
     }
     nextStep = std::max(nextStep + kStepSeconds, now - kStepSeconds);
+    const double stepStart = stats.enabled() ? ThreadCpuSeconds() : 0.0;
     engine_.Step(std::min(now - last, kMaxFrameSeconds) * options_.speed);
     last = now;
     ++framesRun_;
-    stats.Tick(now, framesRun_, renderer_->framesDrawn(), renderer_->textureBytes(), FramePacer::Name(pacer_->pace()));
+    if (stats.enabled()) {
+      const FrameCosts& drawing = windowRenderer_->costs();
+      const double step = costs.step + ThreadCpuSeconds() - stepStart;
+      costs = drawing;
+      costs.step = step;
+      costs.loop = ThreadCpuSeconds();
+      costs.process = ProcessCpuSeconds();
+    }
+    stats.Tick(now, framesRun_, renderer_->framesDrawn(), renderer_->textureBytes(), FramePacer::Name(pacer_->pace()),
+               costs);
     if (options_.frames >= 0 && framesRun_ >= options_.frames) break;
   }
   if (!options_.screenshot.empty()) renderer_->SaveScreenshot(options_.screenshot);
@@ -173,13 +187,17 @@ void Application::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
+      windowRenderer_->PresentWhole();
       pacer_->SetVisibility(FramePacer::Visibility::Focused);
       SetPaused(false);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: pacer_->SetVisibility(FramePacer::Visibility::Focused); break;
     case SDL_WINDOWEVENT_FOCUS_LOST: pacer_->SetVisibility(FramePacer::Visibility::Unfocused); break;
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: pacer_->RequestFrame(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      windowRenderer_->PresentWhole();
+      pacer_->RequestFrame();
+      break;
     default: break;
   }
 }

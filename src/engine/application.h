@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class SdlRenderer;
+
 struct ApplicationOptions {
   bool headless = false;
   long frames = -1;  // run until quit
@@ -73,6 +75,7 @@ class Application {
   Engine& engine_;
   ApplicationOptions options_;
   std::unique_ptr<Renderer> renderer_;
+  SdlRenderer* windowRenderer_ = nullptr;  // renderer_, in a window
   std::unique_ptr<FramePacer> pacer_;
   LoopClock clock_ = LoopClock::Wall();
   SDL_Window* window_ = nullptr;

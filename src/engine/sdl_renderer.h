@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame_stats.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/still_layer.h"
+#include "engine/render/partial_redraw.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -41,26 +42,46 @@ class SdlRenderer : public Renderer {
   // With SDL's software renderer, turned art, faded copies and blended fills are drawn by the
   // engine's own pixel loops (off: everything through SDL, to compare with).
   bool fastPaths = true;
-  // The opening of a frame that stayed as it was is kept as pixels and copied, not drawn again
-  // (with the fast paths only).
-  bool stillLayers = true;
-  const StillLayer& stillLayer() const { return still_; }
+  // A target drawn by SDL's software renderer keeps its last frame, so only where a frame
+  // differs from it is drawn again (with the fast paths only).
+  bool partialRedraws = true;
+  const PartialRedraw& partialRedraw() const { return redraw_; }
   // Commands drawn by those loops so far.
   long directDraws() const { return directDraws_; }
+
+  // A window drawn by SDL's software renderer keeps the pixels it was last shown, so a present
+  // hands it only where this frame's list differs from the last one's. After an expose, a
+  // restore or a resize the window's own pixels are not to be trusted: the next present shows
+  // all of it.
+  void PresentWhole() {
+    presentWhole_ = true;
+    redraw_.Forget();  // a surface made anew may sit where the old one did
+  }
+  // CPU time of building, drawing and presenting frames, and pixels shown, when measured.
+  bool measureCosts = false;
+  // What the last present showed of a software-drawn window.
+  const std::vector<SDL_Rect>& lastPresentArea() const { return lastPresentArea_; }
+  const FrameCosts& costs() const { return costs_; }
 
  private:
   SdlRenderer();
   void Init();  // once the SDL renderer exists
   SDL_Surface* DirectTarget() const;
   void Draw();  // the frame built last, into the renderer's target
+  void Present();  // the frame drawn, to the window
   SDL_Renderer* renderer_ = nullptr;
   SDL_Window* window_ = nullptr;
   bool software_ = false;
   long directDraws_ = 0;
-  StillLayer still_;
+  PartialRedraw redraw_;
+  bool redrawn_ = false;  // the last frame went through redraw_
   SDL_Surface* surface_ = nullptr;
   std::unique_ptr<SceneDrawer> drawer_;
   bool present_ = false;
+  bool presentWhole_ = true;
+  SDL_Surface* presented_ = nullptr;  // the window surface shown last
+  FrameCosts costs_;
+  std::vector<SDL_Rect> lastPresentArea_;
   DrawList built_;
   DrawList shown_;
   int shownWidth_ = 0;

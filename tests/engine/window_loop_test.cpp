@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -239,6 +240,63 @@ TEST_F(WindowLoopTest, ARestoreDrawsAFrameThoughNothingChangedWhileHidden) {
   EXPECT_EQ(Drawn(0.5, 3.0), 0);
   EXPECT_EQ(Drawn(3.0, 3.0 + 2 * kFrame), 1);
   ExpectColorNear(ShownAt(270, 480 + 192), 255, 0, 0);
+}
+
+// What a window that keeps its pixels shows when each present hands it only the rectangles said
+// to have changed: kept here as a copy updated from the drawn frame through those rectangles.
+class ShownWindow {
+ public:
+  explicit ShownWindow(engine::SdlRenderer& renderer) : renderer_(renderer) {}
+  ~ShownWindow() {
+    if (screen_) SDL_FreeSurface(screen_);
+  }
+  // After a present: copies its rectangles in, and counts the pixels that now differ from the frame.
+  void Presented() {
+    SDL_Surface* drawn = renderer_.ReadPixels();
+    ASSERT_NE(drawn, nullptr);
+    if (!screen_) screen_ = SDL_CreateRGBSurfaceWithFormat(0, drawn->w, drawn->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    long long area = 0;
+    for (SDL_Rect r : renderer_.lastPresentArea()) {
+      SDL_BlitSurface(drawn, &r, screen_, &r);
+      area += static_cast<long long>(r.w) * r.h;
+    }
+    lastWhole = area == static_cast<long long>(drawn->w) * drawn->h;
+    partial += area > 0 && !lastWhole;
+    for (int y = 0; y < drawn->h; ++y)
+      stale += std::memcmp(static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch,
+                           static_cast<Uint8*>(screen_->pixels) + y * screen_->pitch, static_cast<std::size_t>(drawn->w) * 4) != 0;
+    SDL_FreeSurface(drawn);
+  }
+  long stale = 0;    // rows of the window left wrong, summed over the presents
+  long partial = 0;  // presents that showed part of the window
+  bool lastWhole = false;
+
+ private:
+  engine::SdlRenderer& renderer_;
+  SDL_Surface* screen_ = nullptr;
+};
+
+// A drag, a counter, a popup that closes, then an expose: the window never shows a stale pixel,
+// most presents show part of it, and the present after the expose shows all of it.
+TEST_F(WindowLoopTest, PresentsOnlyWhatChangedAndNeverLeavesAStalePixel) {
+  auto& popup = Sprite(Square("popup.svg"), {-2.0f, 2.0f});
+  EveryFrame(0.0, 1.0, [this](int frame) { sprite->transform().localPosition.x = 0.02f * frame; });
+  At(1.2, [this] { label->text = "Gold 2"; });
+  At(1.5, [&popup] { popup.gameObject().SetActive(false); });
+  At(2.0, [this] { Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); });
+  ShownWindow window(*static_cast<engine::SdlRenderer*>(app->renderer()));
+  long seen = 0;
+  bool wholeAfterExpose = false;
+  onEachSleep = [&] {
+    if (app->renderer()->framesDrawn() == seen) return;
+    seen = app->renderer()->framesDrawn();
+    window.Presented();
+    if (now > 2.0 && now < 2.0 + 2 * kFrame + 1e-6) wholeAfterExpose = window.lastWhole;
+  };
+  RunUntil(2.5);
+  EXPECT_EQ(window.stale, 0);
+  EXPECT_GT(window.partial, 30) << "the drag's frames show only where the square went";
+  EXPECT_TRUE(wholeAfterExpose);
 }
 
 }  // namespace

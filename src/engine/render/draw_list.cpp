@@ -31,15 +31,14 @@ bool PixelExact(const DrawCommand& c, int sourceW, int sourceH, SDL_Rect& out) {
 }
 
 // Art drawn from the texture's own pixels, when they can be read in place.
-bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Vertex* vertices,
-                int count) {
+bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect* clip,
+                const SDL_Vertex* vertices, int count) {
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
   software::Texels texels{static_cast<const Uint32*>(pixels), pitch / 4, 0, 0};
   SDL_QueryTexture(c.texture, nullptr, nullptr, &texels.width, &texels.height);
   SDL_RenderFlush(renderer);
-  const SDL_Rect* clip = c.clipped ? &c.clip : nullptr;
   const bool drawn = software::DrawQuad(target, clip, texels, vertices, count, c.blend) ||
                      software::DrawTriangles(target, clip, texels, vertices, count, c.blend);
   SDL_UnlockTexture(c.texture);
@@ -51,8 +50,8 @@ bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& 
 // scaled one is stretched through a scratch surface first. As an upright quad the engine's
 // own loop draws it texel for texel; only a plain opaque copy at the art's own size is left to
 // SDL, which copies it row by row.
-bool DirectCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_FRect& at, bool exact,
-                int textureW, int textureH) {
+bool DirectCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect* clip,
+                const SDL_FRect& at, bool exact, int textureW, int textureH) {
   const SDL_Color k = c.color;
   const bool plain = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
   if (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE) return false;
@@ -64,13 +63,13 @@ bool DirectCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& 
   const SDL_Vertex corners[4] = {{{x0, y0}, k, {u0, v0}}, {{x1, y0}, k, {u1, v0}}, {{x1, y1}, k, {u1, v1}},
                                  {{x0, y1}, k, {u0, v1}}};
   const SDL_Vertex quad[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
-  return DirectQuad(renderer, target, c, quad, 6);
+  return DirectQuad(renderer, target, c, clip, quad, 6);
 }
 
 // A copy at the art's own size, texel for pixel, without the setup a turned or scaled quad
 // needs: most of what a frame draws.
-bool DirectExactCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect& at,
-                     int textureW, int textureH) {
+bool DirectExactCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect* clip,
+                     const SDL_Rect& at, int textureW, int textureH) {
   const SDL_Color k = c.color;
   if (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE) return false;
   if (c.blend == SDL_BLENDMODE_NONE && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255) return false;
@@ -80,14 +79,13 @@ bool DirectExactCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawComm
   const software::Texels texels{static_cast<const Uint32*>(pixels), pitch / 4, textureW, textureH};
   SDL_RenderFlush(renderer);
   const SDL_Rect source = c.wholeSource ? SDL_Rect{0, 0, textureW, textureH} : c.src;
-  const bool drawn = software::CopyUpright(target, c.clipped ? &c.clip : nullptr, texels, source, {at.x, at.y}, k,
-                                           c.blend);
+  const bool drawn = software::CopyUpright(target, clip, texels, source, {at.x, at.y}, k, c.blend);
   SDL_UnlockTexture(c.texture);
   return drawn;
 }
 
 // True when the engine drew it itself.
-bool Copy(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* directTarget) {
+bool Copy(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SDL_Surface* directTarget) {
   const SDL_Rect* src = c.wholeSource ? nullptr : &c.src;
   int textureW = 0, textureH = 0;
   SDL_QueryTexture(c.texture, nullptr, nullptr, &textureW, &textureH);
@@ -97,8 +95,9 @@ bool Copy(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* directTarge
   const SDL_FRect at = pixelExact ? SDL_FRect{static_cast<float>(exact.x), static_cast<float>(exact.y),
                                               static_cast<float>(exact.w), static_cast<float>(exact.h)}
                                   : c.dst;
-  if (directTarget && pixelExact && DirectExactCopy(renderer, directTarget, c, exact, textureW, textureH)) return true;
-  if (directTarget && DirectCopy(renderer, directTarget, c, at, pixelExact, textureW, textureH)) return true;
+  if (directTarget && pixelExact && DirectExactCopy(renderer, directTarget, c, clip, exact, textureW, textureH))
+    return true;
+  if (directTarget && DirectCopy(renderer, directTarget, c, clip, at, pixelExact, textureW, textureH)) return true;
   if (pixelExact)
     SDL_RenderCopy(renderer, c.texture, src, &exact);
   else
@@ -106,10 +105,10 @@ bool Copy(SDL_Renderer* renderer, const DrawCommand& c, SDL_Surface* directTarge
   return false;
 }
 
-bool DirectFill(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c) {
+bool DirectFill(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect* clip) {
   if (c.blend != SDL_BLENDMODE_BLEND || !software::CanDrawInto(target)) return false;
   SDL_RenderFlush(renderer);
-  software::BlendFill(target, c.clipped ? &c.clip : nullptr, c.dst, c.color);
+  software::BlendFill(target, clip, c.dst, c.color);
   return true;
 }
 
@@ -129,61 +128,83 @@ bool DrawList::operator==(const DrawList& o) const {
   return true;
 }
 
-std::size_t SharedStart(const DrawList& a, const DrawList& b) {
-  const std::size_t n = std::min(a.commands.size(), b.commands.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const DrawCommand& c = a.commands[i];
-    if (!(c == b.commands[i])) return i;
-    if (c.kind != DrawCommand::Kind::Geometry) continue;
-    const auto end = static_cast<std::size_t>(c.firstVertex + c.vertexCount);
-    if (end > a.vertices.size() || end > b.vertices.size()) return i;
-    for (std::size_t v = static_cast<std::size_t>(c.firstVertex); v < end; ++v)
-      if (!SameVertex(a.vertices[v], b.vertices[v])) return i;
+namespace {
+
+// SDL's clip, set only when it changes.
+class ClipState {
+ public:
+  explicit ClipState(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~ClipState() {
+    if (on_) SDL_RenderSetClipRect(renderer_, nullptr);
   }
-  return n;
+  void Set(const SDL_Rect* clip) {
+    if (!clip && !on_) return;
+    if (clip && on_ && SDL_RectEquals(clip, &current_)) return;
+    SDL_RenderSetClipRect(renderer_, clip);
+    on_ = clip != nullptr;
+    if (clip) current_ = *clip;
+  }
+
+ private:
+  SDL_Renderer* renderer_;
+  bool on_ = false;
+  SDL_Rect current_{};
+};
+
+// One command within `clip` (none: the whole target); true when the engine drew it itself.
+bool DrawOne(SDL_Renderer* renderer, const DrawList& list, const DrawCommand& c, const SDL_Rect* clip,
+             SDL_Surface* directTarget) {
+  if (c.texture) {
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    SDL_SetTextureBlendMode(c.texture, c.blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer, c.blend);
+    SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+  }
+  switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+      if (!clip) {
+        SDL_RenderClear(renderer);
+      } else {  // SDL's clear takes no notice of the clip
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, clip);
+      }
+      return false;
+    case DrawCommand::Kind::Fill:
+      if (directTarget && DirectFill(renderer, directTarget, c, clip)) return true;
+      SDL_RenderFillRectF(renderer, &c.dst);
+      return false;
+    case DrawCommand::Kind::Copy: return Copy(renderer, c, clip, directTarget);
+    case DrawCommand::Kind::Geometry:
+      if (directTarget && c.texture &&
+          DirectQuad(renderer, directTarget, c, clip, list.vertices.data() + c.firstVertex, c.vertexCount))
+        return true;
+      SDL_RenderGeometry(renderer, c.texture, list.vertices.data() + c.firstVertex, c.vertexCount, nullptr, 0);
+      return false;
+  }
+  return false;
 }
 
-int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget, std::size_t begin,
-                   std::size_t end) {
-  bool clipping = false;
+}  // namespace
+
+int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget, const SDL_Rect* region,
+                   const std::vector<SDL_Rect>* bounds) {
+  ClipState clipState(renderer);
   int direct = 0;
-  end = std::min(end, list.commands.size());
-  for (std::size_t i = begin; i < end; ++i) {
+  for (std::size_t i = 0; i < list.commands.size(); ++i) {
     const DrawCommand& c = list.commands[i];
-    if (c.clipped) {
-      SDL_RenderSetClipRect(renderer, &c.clip);
-      clipping = true;
-    } else if (clipping) {
-      SDL_RenderSetClipRect(renderer, nullptr);
-      clipping = false;
+    SDL_Rect within;
+    const SDL_Rect* clip = c.clipped ? &c.clip : nullptr;
+    if (region) {
+      if (bounds && i < bounds->size() && !SDL_HasIntersection(&(*bounds)[i], region)) continue;
+      if (clip && !SDL_IntersectRect(clip, region, &within)) continue;
+      if (!clip) within = *region;
+      clip = &within;
     }
-    if (c.texture) {
-      SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-      SDL_SetTextureAlphaMod(c.texture, c.color.a);
-      SDL_SetTextureBlendMode(c.texture, c.blend);
-    } else {
-      SDL_SetRenderDrawBlendMode(renderer, c.blend);
-      SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-    }
-    switch (c.kind) {
-      case DrawCommand::Kind::Clear: SDL_RenderClear(renderer); break;
-      case DrawCommand::Kind::Fill:
-        if (directTarget && DirectFill(renderer, directTarget, c))
-          ++direct;
-        else
-          SDL_RenderFillRectF(renderer, &c.dst);
-        break;
-      case DrawCommand::Kind::Copy: direct += Copy(renderer, c, directTarget); break;
-      case DrawCommand::Kind::Geometry:
-        if (directTarget && c.texture &&
-            DirectQuad(renderer, directTarget, c, list.vertices.data() + c.firstVertex, c.vertexCount))
-          ++direct;
-        else
-          SDL_RenderGeometry(renderer, c.texture, list.vertices.data() + c.firstVertex, c.vertexCount, nullptr, 0);
-        break;
-    }
+    clipState.Set(clip);
+    direct += DrawOne(renderer, list, c, clip, directTarget);
   }
-  if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
   return direct;
 }
 

@@ -43,11 +43,9 @@ struct DrawList {
 
 // Draws a built list through SDL. With the surface a software renderer draws into, what SDL
 // draws slowly there (turned art, faded copies, blended fills) is drawn into it directly; returns how
-// many commands were. begin, end: only those commands.
+// many commands were. region: only the pixels within it, passing over the commands whose
+// `bounds` (one per command, when given) miss it.
 int SubmitDrawList(SDL_Renderer* renderer, const DrawList& list, SDL_Surface* directTarget = nullptr,
-                   std::size_t begin = 0, std::size_t end = static_cast<std::size_t>(-1));
-
-// How many leading commands two lists share, drawing alike (their vertices too).
-std::size_t SharedStart(const DrawList& a, const DrawList& b);
+                   const SDL_Rect* region = nullptr, const std::vector<SDL_Rect>* bounds = nullptr);
 
 }  // namespace engine
