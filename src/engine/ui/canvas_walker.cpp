@@ -36,7 +36,7 @@ void Walk(const Canvas& canvas, const GameObject& object, WalkState state, std::
       case DrawRole::Graphic:
       case DrawRole::Image:
       case DrawRole::Text:
-        if (c->enabled()) out.push_back({static_cast<Graphic*>(c)});
+        if (c->enabled()) out.emplace_back().graphic = static_cast<Graphic*>(c);
         break;
       case DrawRole::Group: {
         const auto* group = static_cast<const CanvasGroup*>(c);
