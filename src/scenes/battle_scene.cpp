@@ -220,9 +220,11 @@ void BuildSideLabels(GameObject* canvas, BattlerBehaviour& side, glm::vec2 at, c
   drain.trail = &trail;
   // Dark numbers over a pale pill read on a full bar and an empty one alike.
   // At the bar's right end, over what drains first, so a nearly empty bar still shows its colour.
-  auto& pill = UiLook::AddImage(barBack, "HpPill", "art/ui/toast.svg", {230.0f, kHpBarHeight - 6.0f}, {150.0f, 0.0f});
+  // On one line: a six-figure "hp / max" wrapped past the bar's bottom.
+  auto& pill = UiLook::AddImage(barBack, "HpPill", "art/ui/toast.svg", {290.0f, kHpBarHeight - 6.0f}, {120.0f, 0.0f});
   pill.color = {0.17f, 0.14f, 0.25f, 0.72f};
-  side.hpLabel = &UiLook::AddLabel(&pill.gameObject(), "HP", "", 34.0f, {230.0f, kHpBarHeight}, {}, UiLook::kWhite, true);
+  side.hpLabel = &UiLook::AddLabel(&pill.gameObject(), "HP", "", 30.0f, {290.0f, kHpBarHeight}, {}, UiLook::kWhite, true);
+  side.hpLabel->wordWrap = false;
 }
 
 struct Controls {
