@@ -4,14 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
 #include "engine/input/synthetic_mouse.h"
 #include "engine/render/software_blit.h"
 #include "engine/sdl_renderer.h"
 #include "bench_shots.h"
-#include "field/creature_behaviour.h"
-#include "field/node_manager.h"
 #include "populated_field_scene.h"
 
 namespace {
@@ -24,17 +20,13 @@ void BM_DrawFieldDragFrame(benchmark::State& state) {
   PopulatedFieldScene scene("brimvale-draw-bench", PopulatedFieldScene::Levels::Top);
   auto renderer = engine::SdlRenderer::Offscreen(540, 960, SDL_PIXELFORMAT_RGB888);
   auto& input = scene.modules->input;
-  const glm::vec2 pickUp = engine::Camera::main()->WorldToScreenPoint(
-      brimvale::NodeManager::Instance()->GetNode(0)->transform().position());
-  input.Inject(engine::MakeMouseEvent(SDL_MOUSEBUTTONDOWN, pickUp));
-  scene.engine->Step(1.0 / 60.0);
+  const glm::vec2 pickUp = scene.PressOnTopLeft();
   for (int i = 0; i < 90; ++i) {  // carried to the field's middle, where its twins light up
     input.Inject(engine::MakeMouseEvent(SDL_MOUSEMOTION, pickUp + (glm::vec2(315, 470) - pickUp) * (i / 90.0f)));
     scene.engine->Step(1.0 / 60.0);
     renderer->RenderFrame();
   }
-  const auto creatures = brimvale::ObjectFinder::FindAllObjectsOfType<brimvale::CreatureBehaviour>();
-  if (std::none_of(creatures.begin(), creatures.end(), [](const auto* c) { return c->Dragged(); })) {
+  if (!PopulatedFieldScene::SomethingHeld()) {
     state.SkipWithError("no dragon was picked up");
     return;
   }

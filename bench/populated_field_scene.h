@@ -9,6 +9,9 @@
 #include "core/object_finder.h"
 #include "core/progression/progression_data.h"
 #include "core/timer.h"
+#include "engine/camera.h"
+#include "engine/input/synthetic_mouse.h"
+#include "field/creature_behaviour.h"
 #include "field/bonus_manager.h"
 #include "economy/upgrade_manager.h"
 #include "field/creature_spawner.h"
@@ -77,6 +80,20 @@ struct PopulatedFieldScene : HeadlessFieldScene {
   }
 
   // A boost that ran out is switched on again, as a player would.
+  // The top-left node's creature pressed on through the input path, a frame stepped so that it
+  // is taken up; where it was pressed.
+  glm::vec2 PressOnTopLeft() {
+    const glm::vec2 at = engine::Camera::main()->WorldToScreenPoint(
+        brimvale::NodeManager::Instance()->GetNode(0)->transform().position());
+    modules->input.Inject(engine::MakeMouseEvent(SDL_MOUSEBUTTONDOWN, at));
+    engine->Step(1.0 / 60.0);
+    return at;
+  }
+  static bool SomethingHeld() {
+    const auto creatures = brimvale::ObjectFinder::FindAllObjectsOfType<brimvale::CreatureBehaviour>();
+    return std::any_of(creatures.begin(), creatures.end(), [](const auto* c) { return c->Dragged(); });
+  }
+
   static void KeepBoostsRunning(brimvale::BonusManager& bonuses) {
     if (bonuses.activeBoostCount >= 2) return;
     for (brimvale::OptionalBonusType type : brimvale::EnumValues<brimvale::OptionalBonusType>()) {

@@ -170,8 +170,7 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state, bool paced
   auto& input = scene.modules->input;
   // A top-level dragon (node 0's), whose many twins light up while it is held, carried round
   // the window points of bench/window_idle.sh's drag.
-  const glm::vec2 pickUp = engine::Camera::main()->WorldToScreenPoint(
-      brimvale::NodeManager::Instance()->GetNode(0)->transform().position());
+  scene.PressOnTopLeft();
   const glm::vec2 route[] = {{215, 360}, {315, 470}, {415, 360}, {315, 255}, {220, 470}};
   long step = 0;
   // One frame: the held dragon moves a tenth of the way to the route's next point.
@@ -182,11 +181,8 @@ void BM_StepAndRenderFieldDragInWindowFormat(benchmark::State& state, bool paced
     scene.engine->Step(1.0 / 60.0);
     renderer->RenderFrame();
   };
-  input.Inject(engine::MakeMouseEvent(SDL_MOUSEBUTTONDOWN, pickUp));
-  scene.engine->Step(1.0 / 60.0);
   for (int i = 0; i < 60; ++i) frame();  // art of the sizes in view is made
-  const auto creatures = brimvale::ObjectFinder::FindAllObjectsOfType<brimvale::CreatureBehaviour>();
-  if (std::none_of(creatures.begin(), creatures.end(), [](const auto* c) { return c->Dragged(); })) {
+  if (!PopulatedFieldScene::SomethingHeld()) {
     state.SkipWithError("no dragon was picked up");
     return;
   }

@@ -30,58 +30,64 @@ bool PixelExact(const DrawCommand& c, int sourceW, int sourceH, SDL_Rect& out) {
   return true;
 }
 
+// A texture's own pixels, read in place while this lives (SDL's software renderer), with what
+// SDL has queued drawn first so that the engine's loops draw over it.
+class TextureTexels {
+ public:
+  TextureTexels(SDL_Renderer* renderer, SDL_Texture* texture) : texture_(texture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    locked_ = true;
+    texels_ = {static_cast<const Uint32*>(pixels), pitch / 4, 0, 0};
+    SDL_QueryTexture(texture, nullptr, nullptr, &texels_.width, &texels_.height);
+    SDL_RenderFlush(renderer);
+  }
+  ~TextureTexels() {
+    if (locked_) SDL_UnlockTexture(texture_);
+  }
+  TextureTexels(const TextureTexels&) = delete;
+  TextureTexels& operator=(const TextureTexels&) = delete;
+  explicit operator bool() const { return locked_; }
+  const software::Texels& texels() const { return texels_; }
+
+ private:
+  SDL_Texture* texture_;
+  bool locked_ = false;
+  software::Texels texels_;
+};
+
 // Art drawn from the texture's own pixels, when they can be read in place.
 bool DirectQuad(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect* clip,
                 const SDL_Vertex* vertices, int count) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
-  software::Texels texels{static_cast<const Uint32*>(pixels), pitch / 4, 0, 0};
-  SDL_QueryTexture(c.texture, nullptr, nullptr, &texels.width, &texels.height);
-  SDL_RenderFlush(renderer);
-  const bool drawn = software::DrawQuad(target, clip, texels, vertices, count, c.blend) ||
-                     software::DrawTriangles(target, clip, texels, vertices, count, c.blend);
-  SDL_UnlockTexture(c.texture);
-  return drawn;
+  const TextureTexels art(renderer, c.texture);
+  return art && (software::DrawQuad(target, clip, art.texels(), vertices, count, c.blend) ||
+                 software::DrawTriangles(target, clip, art.texels(), vertices, count, c.blend));
 }
 
 // What SDL's software renderer draws slowly among copies: any blended one goes through its
 // per-pixel blit (its generic one, several times slower again, when faded or tinted), and a
-// scaled one is stretched through a scratch surface first. As an upright quad the engine's
-// own loop draws it texel for texel; only a plain opaque copy at the art's own size is left to
-// SDL, which copies it row by row.
+// scaled one is stretched through a scratch surface first. The engine's own loops draw them
+// texel for texel: straight from the texels at the art's own size (`exact`), else as an upright
+// quad. Only a plain opaque copy at the art's own size is left to SDL, which copies it row by row.
 bool DirectCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect* clip,
-                const SDL_FRect& at, bool exact, int textureW, int textureH) {
+                const SDL_Rect* exact) {
   const SDL_Color k = c.color;
   const bool plain = k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255;
   if (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE) return false;
   if (c.blend == SDL_BLENDMODE_NONE && exact && plain) return false;
+  const TextureTexels art(renderer, c.texture);
+  if (!art) return false;
+  const int textureW = art.texels().width, textureH = art.texels().height;
   const SDL_Rect src = c.wholeSource ? SDL_Rect{0, 0, textureW, textureH} : c.src;
+  if (exact) return software::CopyUpright(target, clip, art.texels(), src, {exact->x, exact->y}, k, c.blend);
   const float u0 = static_cast<float>(src.x) / textureW, v0 = static_cast<float>(src.y) / textureH;
   const float u1 = static_cast<float>(src.x + src.w) / textureW, v1 = static_cast<float>(src.y + src.h) / textureH;
-  const float x0 = at.x, y0 = at.y, x1 = x0 + at.w, y1 = y0 + at.h;
+  const float x0 = c.dst.x, y0 = c.dst.y, x1 = x0 + c.dst.w, y1 = y0 + c.dst.h;
   const SDL_Vertex corners[4] = {{{x0, y0}, k, {u0, v0}}, {{x1, y0}, k, {u1, v0}}, {{x1, y1}, k, {u1, v1}},
                                  {{x0, y1}, k, {u0, v1}}};
   const SDL_Vertex quad[6] = {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]};
-  return DirectQuad(renderer, target, c, clip, quad, 6);
-}
-
-// A copy at the art's own size, texel for pixel, without the setup a turned or scaled quad
-// needs: most of what a frame draws.
-bool DirectExactCopy(SDL_Renderer* renderer, SDL_Surface* target, const DrawCommand& c, const SDL_Rect* clip,
-                     const SDL_Rect& at, int textureW, int textureH) {
-  const SDL_Color k = c.color;
-  if (c.blend != SDL_BLENDMODE_BLEND && c.blend != SDL_BLENDMODE_NONE) return false;
-  if (c.blend == SDL_BLENDMODE_NONE && k.r == 255 && k.g == 255 && k.b == 255 && k.a == 255) return false;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0) return false;
-  const software::Texels texels{static_cast<const Uint32*>(pixels), pitch / 4, textureW, textureH};
-  SDL_RenderFlush(renderer);
-  const SDL_Rect source = c.wholeSource ? SDL_Rect{0, 0, textureW, textureH} : c.src;
-  const bool drawn = software::CopyUpright(target, clip, texels, source, {at.x, at.y}, k, c.blend);
-  SDL_UnlockTexture(c.texture);
-  return drawn;
+  return software::DrawQuad(target, clip, art.texels(), quad, 6, c.blend);
 }
 
 // True when the engine drew it itself.
@@ -92,12 +98,7 @@ bool Copy(SDL_Renderer* renderer, const DrawCommand& c, const SDL_Rect* clip, SD
   const int w = c.wholeSource ? textureW : c.src.w, h = c.wholeSource ? textureH : c.src.h;
   SDL_Rect exact;
   const bool pixelExact = PixelExact(c, w, h, exact);
-  const SDL_FRect at = pixelExact ? SDL_FRect{static_cast<float>(exact.x), static_cast<float>(exact.y),
-                                              static_cast<float>(exact.w), static_cast<float>(exact.h)}
-                                  : c.dst;
-  if (directTarget && pixelExact && DirectExactCopy(renderer, directTarget, c, clip, exact, textureW, textureH))
-    return true;
-  if (directTarget && DirectCopy(renderer, directTarget, c, clip, at, pixelExact, textureW, textureH)) return true;
+  if (directTarget && DirectCopy(renderer, directTarget, c, clip, pixelExact ? &exact : nullptr)) return true;
   if (pixelExact)
     SDL_RenderCopy(renderer, c.texture, src, &exact);
   else

@@ -438,13 +438,18 @@ void SceneDrawer::DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item,
       Place({r.x + (r.width - size.x) * align.x, r.y + (r.height - size.y) * align.y, size.x, size.y}, tex);
 }
 
+// turn of steps: the art turned by that share of a whole turn of its symmetry (0: upright).
 const TextureCache::Entry& SceneDrawer::Svg(User& u, const std::string& path, const std::string& css, int w, int h,
-                                             int flip) {
-  if (u.art.Is(path, css, w, h, flip, 0, 0))
+                                             int flip, int turn, int steps, double step) {
+  if (u.art.Is(path, css, w, h, flip, turn, steps))
     if (const auto* found = Recall(u.texture)) return *found;
-  const auto& entry =
-      cache_.Get(SvgKey(path, css, w, h, flip), [&] { return Mirror(svg_.Rasterize(path, css, w, h), flip); });
-  u.art = {path, css, w, h, flip, 0, 0};
+  std::string key = SvgKey(path, css, w, h, flip);
+  if (turn != 0) key += "|turned " + std::to_string(turn) + "/" + std::to_string(steps);
+  const auto& entry = cache_.Get(key, [&] {
+    SDL_Surface* upright = Mirror(svg_.Rasterize(path, css, w, h), flip);
+    return turn != 0 ? Turn(upright, turn * step) : upright;
+  });
+  u.art = {path, css, w, h, flip, turn, steps};
   u.texture = Remember(entry);
   return entry;
 }
@@ -457,15 +462,7 @@ const TextureCache::Entry& SceneDrawer::TurnedSvg(User& u, const std::string& pa
   double within = std::fmod(degrees, static_cast<double>(symmetry));
   if (within < 0.0) within += symmetry;
   const int turn = static_cast<int>(std::lround(within / step)) % steps;
-  if (turn == 0) return Svg(u, path, css, w, h);
-  if (u.art.Is(path, css, w, h, SDL_FLIP_NONE, turn, steps))
-    if (const auto* found = Recall(u.texture)) return *found;
-  const auto& entry = cache_.Get(SvgKey(path, css, w, h, SDL_FLIP_NONE) + "|turned " + std::to_string(turn) + "/" +
-                                     std::to_string(steps),
-                                 [&] { return Turn(svg_.Rasterize(path, css, w, h), turn * step); });
-  u.art = {path, css, w, h, SDL_FLIP_NONE, turn, steps};
-  u.texture = Remember(entry);
-  return entry;
+  return Svg(u, path, css, w, h, SDL_FLIP_NONE, turn, steps, step);
 }
 
 // One per whole-pixel size up to the largest, so particles are copied pixel for pixel.

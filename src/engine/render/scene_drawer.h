@@ -75,7 +75,7 @@ class SceneDrawer {
   void DrawText(const ui::Canvas& canvas, const ui::UiDrawItem& item, const ui::Text& text);
   struct User;
   const TextureCache::Entry& Svg(User& user, const std::string& path, const std::string& css, int width, int height,
-                                 int flip = SDL_FLIP_NONE);
+                                 int flip = SDL_FLIP_NONE, int turn = 0, int steps = 0, double step = 0.0);
   const TextureCache::Entry& TurnedSvg(User& user, const std::string& path, const std::string& css, int width,
                                        int height, double degrees, float symmetry);
   const TextureCache::Entry& SoftDot(int size);

@@ -62,9 +62,35 @@ void Span(double start, double slope, double limit, double& lo, double& hi) {
   hi = std::min(hi, b);
 }
 
+// The tint and fade every texel is multiplied by, and whether they change it at all.
 struct Modulation {
   Uint32 r, g, b, a;
-  bool colour;
+  bool any;
+};
+
+Modulation ModulationOf(SDL_Color c) {
+  return {c.r, c.g, c.b, c.a, c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255};
+}
+
+// A target that needs locking (never the software renderer's own) locked while this lives.
+class SurfaceAccess {
+ public:
+  explicit SurfaceAccess(SDL_Surface* target) : locked_(SDL_MUSTLOCK(target) ? target : nullptr) {
+    if (locked_ && SDL_LockSurface(locked_) != 0) {
+      locked_ = nullptr;
+      failed_ = true;
+    }
+  }
+  ~SurfaceAccess() {
+    if (locked_) SDL_UnlockSurface(locked_);
+  }
+  SurfaceAccess(const SurfaceAccess&) = delete;
+  SurfaceAccess& operator=(const SurfaceAccess&) = delete;
+  explicit operator bool() const { return !failed_; }
+
+ private:
+  SDL_Surface* locked_;
+  bool failed_ = false;
 };
 
 // The source over the target with weight a, all four bytes in two pairs; the top byte is
@@ -270,13 +296,28 @@ inline void Along(Uint32* out, int x0, int x1, const Uint32* texels, const Modul
   RunAlong<kBlend, kModulate>(out, x0, x1, texels, mod);
 }
 
+// The rows' loops for the modulation in hand: the plain ones skip the multiplications.
+template <bool kBlend>
+void AlongRow(Uint32* out, int x0, int x1, const Uint32* texels, const Modulation& mod) {
+  if (mod.any)
+    Along<kBlend, true>(out, x0, x1, texels, mod);
+  else
+    Along<kBlend, false>(out, x0, x1, texels, mod);
+}
+
+template <bool kBlend>
+void RunRow(Uint32* out, int x0, int x1, int u, int v, int du, int dv, const Texels& tex, const Modulation& mod) {
+  if (mod.any)
+    Run<kBlend, true>(out, x0, x1, u, v, du, dv, tex, mod);
+  else
+    Run<kBlend, false>(out, x0, x1, u, v, du, dv, tex, mod);
+}
+
 struct RowSpan {
   int y, xs, xe;
   int u, v;  // at xs
 };
 
-// Turned art walks its texels across rows; drawn in narrow upright strips, neighbouring rows
-// read the same cache lines instead of a new one per pixel.
 // Where a row of pixel centres at py crosses a triangle: [lo, hi), narrowed. Each edge is taken
 // from its upper end, so that two triangles sharing it find the same crossing and a pixel on it
 // is drawn by one of them only.
@@ -298,7 +339,9 @@ void TriangleSpan(const SDL_FPoint* corners, double py, double& lo, double& hi) 
   hi = std::min(hi, std::max(at[0], at[1]));
 }
 
-// triangle: when given, only the pixels inside it.
+// Turned art walks its texels across rows; drawn in narrow upright strips, neighbouring rows
+// read the same cache lines instead of a new one per pixel. triangle: when given, only the
+// pixels inside it.
 template <bool kBlend>
 void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const Texels& tex, const double m[6],
               const Modulation& mod, const SDL_FPoint* triangle = nullptr) {
@@ -323,15 +366,10 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
     right = std::max(right, xe);
   }
   const int du = static_cast<int>(std::lround(m[0] * 65536.0)), dv = static_cast<int>(std::lround(m[3] * 65536.0));
-  const bool modulate = mod.colour || mod.a != 255;
   if (du == 65536 && dv == 0 && std::abs(m[1]) < 1e-9) {  // upright, texel for pixel
     for (const RowSpan& row : spans) {
-      Uint32* out = Row(target, row.y);
       const Uint32* texels = tex.pixels + static_cast<std::ptrdiff_t>(row.v >> 16) * tex.pitch + (row.u >> 16);
-      if (modulate)
-        Along<kBlend, true>(out, row.xs, row.xe, texels, mod);
-      else
-        Along<kBlend, false>(out, row.xs, row.xe, texels, mod);
+      AlongRow<kBlend>(Row(target, row.y), row.xs, row.xe, texels, mod);
     }
     return;
   }
@@ -340,12 +378,8 @@ void QuadRows(SDL_Surface* target, const SDL_Rect& bounds, int y0, int y1, const
     for (const RowSpan& row : spans) {
       const int x0 = std::max(row.xs, strip), x1 = std::min(row.xe, strip + kStrip);
       if (x0 >= x1) continue;
-      Uint32* out = Row(target, row.y);
       const int u = row.u + du * (x0 - row.xs), v = row.v + dv * (x0 - row.xs);
-      if (modulate)
-        Run<kBlend, true>(out, x0, x1, u, v, du, dv, tex, mod);
-      else
-        Run<kBlend, false>(out, x0, x1, u, v, du, dv, tex, mod);
+      RunRow<kBlend>(Row(target, row.y), x0, x1, u, v, du, dv, tex, mod);
     }
   }
 }
@@ -371,6 +405,20 @@ bool TexelMap(const SDL_Vertex* v, const Texels& tex, double m[6]) {
   return true;
 }
 
+bool DrawableWith(SDL_BlendMode blend) { return blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_NONE; }
+
+// The rows from top to bottom of art mapped by m, within bounds (and the triangle, if given).
+void DrawMapped(SDL_Surface* target, const SDL_Rect& bounds, float top, float bottom, const Texels& tex,
+                const double m[6], const Modulation& mod, SDL_BlendMode blend, const SDL_FPoint* triangle = nullptr) {
+  const int y0 = std::max(bounds.y, static_cast<int>(std::floor(top)));
+  const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(bottom)));
+  if (bounds.w <= 0 || y1 <= y0) return;
+  if (blend == SDL_BLENDMODE_BLEND)
+    QuadRows<true>(target, bounds, y0, y1, tex, m, mod, triangle);
+  else
+    QuadRows<false>(target, bounds, y0, y1, tex, m, mod, triangle);
+}
+
 }  // namespace
 
 bool CanDrawInto(const SDL_Surface* target) {
@@ -380,9 +428,8 @@ bool CanDrawInto(const SDL_Surface* target) {
 
 bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, const SDL_Vertex* v, int vertexCount,
               SDL_BlendMode blend) {
-  if (!CanDrawInto(target) || !tex.pixels || tex.width <= 0 || tex.height <= 0 || vertexCount != 6) return false;
-  if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return false;
-  if (!SameCorner(v[3], v[0]) || !SameCorner(v[4], v[2])) return false;
+  if (!CanDrawInto(target) || !tex.pixels || tex.width <= 0 || tex.height <= 0 || !DrawableWith(blend)) return false;
+  if (vertexCount != 6 || !SameCorner(v[3], v[0]) || !SameCorner(v[4], v[2])) return false;
   for (int i = 1; i < 6; ++i)
     if (!SameColour(v[i].color, v[0].color)) return false;
   // The fourth corner closes a parallelogram, in place and in the art.
@@ -394,83 +441,54 @@ bool DrawQuad(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, cons
 
   double m[6];
   if (!TexelMap(v, tex, m)) return true;  // a quad without area shows nothing
-
-  const SDL_Rect bounds = Bounds(target, clip);
   float top = v[0].position.y, bottom = top;
   for (int i : {1, 2, 5}) top = std::min(top, v[i].position.y), bottom = std::max(bottom, v[i].position.y);
-  const int y0 = std::max(bounds.y, static_cast<int>(std::floor(top)));
-  const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(bottom)));
-  if (bounds.w <= 0 || y1 <= y0) return true;
-
-  const SDL_Color c = v[0].color;
-  const Modulation mod{c.r, c.g, c.b, c.a, c.r != 255 || c.g != 255 || c.b != 255};
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-  if (blend == SDL_BLENDMODE_BLEND)
-    QuadRows<true>(target, bounds, y0, y1, tex, m, mod);
-  else
-    QuadRows<false>(target, bounds, y0, y1, tex, m, mod);
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  const SurfaceAccess access(target);
+  if (!access) return false;
+  DrawMapped(target, Bounds(target, clip), top, bottom, tex, m, ModulationOf(v[0].color), blend);
   return true;
 }
 
 bool DrawTriangles(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, const SDL_Vertex* v,
                    int vertexCount, SDL_BlendMode blend) {
-  if (!CanDrawInto(target) || !tex.pixels || tex.width <= 0 || tex.height <= 0) return false;
+  if (!CanDrawInto(target) || !tex.pixels || tex.width <= 0 || tex.height <= 0 || !DrawableWith(blend)) return false;
   if (vertexCount <= 0 || vertexCount % 3 != 0) return false;
-  if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE) return false;
   for (int i = 1; i < vertexCount; ++i)
     if (!SameColour(v[i].color, v[0].color)) return false;
   const SDL_Rect bounds = Bounds(target, clip);
-  if (bounds.w <= 0 || bounds.h <= 0) return true;
-  const SDL_Color c = v[0].color;
-  const Modulation mod{c.r, c.g, c.b, c.a, c.r != 255 || c.g != 255 || c.b != 255};
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  const Modulation mod = ModulationOf(v[0].color);
+  const SurfaceAccess access(target);
+  if (!access) return false;
   for (int t = 0; t < vertexCount; t += 3) {
     double m[6];
     if (!TexelMap(v + t, tex, m)) continue;
     const SDL_FPoint corners[3] = {v[t].position, v[t + 1].position, v[t + 2].position};
-    const float top = std::min({corners[0].y, corners[1].y, corners[2].y});
-    const float bottom = std::max({corners[0].y, corners[1].y, corners[2].y});
-    const int y0 = std::max(bounds.y, static_cast<int>(std::floor(top)));
-    const int y1 = std::min(bounds.y + bounds.h, static_cast<int>(std::ceil(bottom)));
-    if (y1 <= y0) continue;
-    if (blend == SDL_BLENDMODE_BLEND)
-      QuadRows<true>(target, bounds, y0, y1, tex, m, mod, corners);
-    else
-      QuadRows<false>(target, bounds, y0, y1, tex, m, mod, corners);
+    DrawMapped(target, bounds, std::min({corners[0].y, corners[1].y, corners[2].y}),
+               std::max({corners[0].y, corners[1].y, corners[2].y}), tex, m, mod, blend, corners);
   }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
 }
 
 bool CopyUpright(SDL_Surface* target, const SDL_Rect* clip, const Texels& tex, const SDL_Rect& source, SDL_Point at,
                  SDL_Color colour, SDL_BlendMode blend) {
-  if (!CanDrawInto(target) || !tex.pixels || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE)) return false;
+  if (!CanDrawInto(target) || !tex.pixels || !DrawableWith(blend)) return false;
   SDL_Rect art{0, 0, tex.width, tex.height}, from;
   if (!SDL_IntersectRect(&source, &art, &from)) return true;
   SDL_Rect onto{at.x + from.x - source.x, at.y + from.y - source.y, from.w, from.h}, box;
   const SDL_Rect bounds = Bounds(target, clip);
   if (!SDL_IntersectRect(&onto, &bounds, &box)) return true;
   const int u = from.x + box.x - onto.x, v = from.y + box.y - onto.y;
-  const Modulation mod{colour.r, colour.g, colour.b, colour.a, colour.r != 255 || colour.g != 255 || colour.b != 255};
-  const bool modulate = mod.colour || mod.a != 255;
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  const Modulation mod = ModulationOf(colour);
+  const SurfaceAccess access(target);
+  if (!access) return false;
   for (int y = 0; y < box.h; ++y) {
     Uint32* out = Row(target, box.y + y);
     const Uint32* texels = tex.pixels + static_cast<std::ptrdiff_t>(v + y) * tex.pitch + u;
-    const int x0 = box.x, x1 = box.x + box.w;
-    if (blend == SDL_BLENDMODE_BLEND) {
-      if (modulate)
-        Along<true, true>(out, x0, x1, texels, mod);
-      else
-        Along<true, false>(out, x0, x1, texels, mod);
-    } else if (modulate) {
-      Along<false, true>(out, x0, x1, texels, mod);
-    } else {
-      Along<false, false>(out, x0, x1, texels, mod);
-    }
+    if (blend == SDL_BLENDMODE_BLEND)
+      AlongRow<true>(out, box.x, box.x + box.w, texels, mod);
+    else
+      AlongRow<false>(out, box.x, box.x + box.w, texels, mod);
   }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
 }
 
@@ -486,11 +504,9 @@ void BlendFill(SDL_Surface* target, const SDL_Rect* clip, const SDL_FRect& area,
     SDL_FillRect(target, &box, 0xFF000000u | src);
     return;
   }
-  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
-  for (int y = box.y; y < box.y + box.h; ++y) {
-    FillRow(Row(target, y) + box.x, box.w, src, color.a);
-  }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  const SurfaceAccess access(target);
+  if (!access) return;
+  for (int y = box.y; y < box.y + box.h; ++y) FillRow(Row(target, y) + box.x, box.w, src, color.a);
 }
 
 }  // namespace engine::software
